@@ -1,0 +1,37 @@
+#pragma once
+// The key-value preference store the game keeps its saved settings in.
+//
+// Three value types: text, 32-bit signed integer, 32-bit float. A key holds one value of one
+// type; writing another type replaces it. Reading a key as another type than it holds gives the
+// fallback. Reads come from memory; writes are visible at once and reach the disk on commit().
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class PrefType : int { Text = 0, Int = 1, Float = 2 };
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual std::string get_string(std::string_view key, std::string_view fallback = "") const = 0;
+    virtual std::int32_t get_int(std::string_view key, std::int32_t fallback = 0) const = 0;
+    virtual float get_float(std::string_view key, float fallback = 0.0f) const = 0;
+
+    virtual void set_string(std::string_view key, std::string_view value) = 0;
+    virtual void set_int(std::string_view key, std::int32_t value) = 0;
+    virtual void set_float(std::string_view key, float value) = 0;
+
+    virtual bool has_key(std::string_view key) const = 0;
+    virtual void delete_key(std::string_view key) = 0;
+    virtual void delete_all() = 0;
+
+    // Makes every write so far durable, all or nothing. The runtime calls it at the end of each
+    // frame and when the app pauses or quits; a no-op when nothing changed.
+    virtual void commit() = 0;
+};
+
+}  // namespace engine
