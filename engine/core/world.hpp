@@ -1,0 +1,159 @@
+#pragma once
+// The scene runtime: every live game object, the lifecycle dispatch, deferred destruction, the
+// clocks, the sequences and the systems (physics, rendering) that hook into the frame.
+//
+// One frame (tick):
+//   1. pending Start calls
+//   2. physics steps, as many as the accumulator holds (capped): FixedUpdate, each system's
+//      fixed_step (physics; contact callbacks), sequences waiting for a step
+//   3. Update, then sequences and delayed calls waiting in frames or seconds
+//   4. LateUpdate, each system's frame_end (drawing)
+//   5. destruction of everything destroyed this frame, then the frame-end hooks (save commit)
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/sequence/scheduler.hpp"
+#include "engine/time/time.hpp"
+
+namespace engine {
+
+// A part of the engine that takes its turn in the frame.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void fixed_step() {}           // after FixedUpdate, once per physics step
+    virtual void frame_end() {}            // after LateUpdate, once per frame
+    virtual void application_paused(bool /*paused*/) {}
+};
+
+class World : public Object {
+public:
+    explicit World(std::uint32_t seed = 1);
+    ~World() override;
+
+    // The world the app runs; set by the newest world created and cleared when it ends.
+    static World* current();
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // A new empty object, active, at the local origin of its parent (the scene root if none).
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // Destroys the object (with its subtree) or component at the end of the frame, or after
+    // `delay` seconds of game time.
+    void destroy(GameObject& object, double delay = 0);
+    void destroy(Component& component);
+    // Destroys at once, outside of any callback of the object itself (scene changes, tests).
+    void destroy_immediate(GameObject& object);
+
+    // Building a subtree from a template: callbacks are held back until the whole tree is there,
+    // then Awake/OnEnable run down it in tree order.
+    void begin_construction() { ++constructing_; }
+    void end_construction(GameObject& root);
+    bool constructing() const { return constructing_ > 0; }
+
+    std::size_t root_count() const { return roots_.size(); }
+    GameObject& root(std::size_t index) const { return *roots_[index]; }
+    // The root object of that name, or the object at a "/" path below a root.
+    GameObject* find(std::string_view path) const;
+
+    template <class T>
+    T* find_object_of_type(bool include_inactive = false) const;
+    template <class T>
+    std::vector<T*> find_objects_of_type(bool include_inactive = false) const;
+
+    // Runs one frame that lasted `real_seconds` of real time.
+    void tick(double real_seconds);
+    // OnApplicationPause(paused) to every component and system.
+    void set_application_paused(bool paused);
+
+    // Destroys every root object not kept across loads, at once.
+    void clear_scene();
+
+    template <class T, class... Args>
+    T& add_system(Args&&... args);
+    template <class T>
+    T* system() const;
+    // Runs after each frame's destruction step (the save commits here).
+    void on_frame_end(std::function<void()> hook) { frame_end_hooks_.push_back(std::move(hook)); }
+
+    // How many components take Update calls now (benchmarks, tests).
+    std::size_t update_count() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    enum List { kUpdateList = 0, kFixedList = 1, kLateList = 2 };
+
+    void awaken(Component& component);
+    void enable(Component& component);
+    void disable(Component& component);
+    void register_in(List list, Component& component);
+    void unregister(Component& component);
+    void run_pending_starts();
+    template <class Call>
+    void dispatch(List list, Call call);
+    void compact(List list);
+    void flush_destroyed();
+    void tear_down(GameObject& object);
+    std::vector<std::unique_ptr<GameObject>>& roots() { return roots_; }
+    template <class Call>
+    void guarded(Component& component, const char* what, Call call);
+
+    Time time_;
+    Random random_;
+    Scheduler scheduler_{time_};
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> lists_[3];
+    bool list_has_holes_[3] = {false, false, false};
+    std::vector<Ref<Component>> pending_start_;
+    std::vector<Ref<GameObject>> destroy_objects_;
+    std::vector<Ref<Component>> destroy_components_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::function<void()>> frame_end_hooks_;
+    int constructing_ = 0;
+    World* previous_current_ = nullptr;
+};
+
+template <class T>
+T* World::find_object_of_type(bool include_inactive) const {
+    for (const auto& root : roots_)
+        if (T* found = root->get_component_in_children<T>(include_inactive)) return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::find_objects_of_type(bool include_inactive) const {
+    std::vector<T*> found;
+    for (const auto& root : roots_) {
+        std::vector<T*> below = root->get_components_in_children<T>(include_inactive);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+template <class T, class... Args>
+T& World::add_system(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *system;
+    systems_.push_back(std::move(system));
+    return added;
+}
+
+template <class T>
+T* World::system() const {
+    for (const auto& system : systems_)
+        if (auto* found = dynamic_cast<T*>(system.get())) return found;
+    return nullptr;
+}
+
+}  // namespace engine
