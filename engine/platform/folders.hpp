@@ -1,0 +1,20 @@
+#pragma once
+// Where the game keeps its files on this device: saved data (the preference store, the log,
+// downloads) and a cache for throwaway files (the shared screenshot).
+
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+struct Folders {
+    std::filesystem::path data;   // persistent: $XDG_DATA_HOME/tumblewreck
+    std::filesystem::path cache;  // temporary: $XDG_CACHE_HOME/tumblewreck
+
+    // The desktop's folders, or `data_override` (and its "cache" subfolder) when given, as the
+    // --data-dir option asks. Folders are created; a folder that cannot be created is logged and
+    // the path still returned, so callers fail softly on use.
+    static Folders resolve(const std::optional<std::filesystem::path>& data_override = std::nullopt);
+};
+
+}  // namespace engine
