@@ -1,0 +1,43 @@
+// tumblewreck: builds the engine, loads the first scene and runs the frame loop.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/frame_loop.hpp"
+#include "app/options.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/folders.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    auto parsed = app::parse_options(arguments);
+    if (auto* error = std::get_if<app::OptionError>(&parsed)) {
+        std::fprintf(stderr, "tumblewreck: %s\n\n%s", error->message.c_str(), app::usage().c_str());
+        return 2;
+    }
+    const app::Options& options = std::get<app::Options>(parsed);
+    if (options.help) {
+        std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+
+    engine::log::set_level(options.log_level);
+    engine::Folders folders = engine::Folders::resolve(options.data_dir);
+    engine::log::set_file(folders.data / "tumblewreck.log");
+
+    const std::uint32_t seed = options.seed.value_or(engine::Random::clock_seed());
+    engine::log::info("tumblewreck starting; seed ", seed, "; data in ", folders.data.string());
+    engine::World world(seed);
+
+    const bool headless = options.headless || !app::display_available();
+    if (!headless && app::run_windowed(world, options.frames)) return 0;
+
+    const long frames = options.frames.value_or(600);
+    std::printf("tumblewreck: no display, running headless for %ld frames of 1/60 s\n", frames);
+    long ran = app::run_headless(world, frames);
+    std::printf("tumblewreck: headless run finished after %ld frames (%.2f s of game time)\n", ran, world.time().time());
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of `tumblewreck`.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/log.hpp"
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    std::optional<std::uint32_t> seed;                 // --seed N: reproducible randomness
+    std::optional<std::filesystem::path> data_dir;     // --data-dir DIR: saved data folder
+    std::optional<std::filesystem::path> assets_dir;   // --assets DIR: packaged resources
+    bool headless = false;                             // --headless: no window, virtual clocks
+    std::optional<long> frames;                        // --frames N: quit after N frames
+    engine::LogLevel log_level = engine::LogLevel::Info;
+};
+
+// A parse failure: what to tell the user (the exit code is 2).
+struct OptionError {
+    std::string message;
+};
+
+std::variant<Options, OptionError> parse_options(const std::vector<std::string>& arguments);
+std::string usage();
+
+}  // namespace app
