@@ -207,10 +207,11 @@ void World::tear_down(GameObject& object) {
         }
     if (!object.alive()) return;
     auto& list = object.sibling_list();
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it == list.end()) return;
+    // From the back: scene teardown takes the last object first.
+    auto it = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == &object; });
+    if (it == list.rend()) return;
     std::unique_ptr<GameObject> gone = std::move(*it);
-    list.erase(it);
+    list.erase(std::next(it).base());
     gone.reset();
 }
 

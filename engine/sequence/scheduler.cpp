@@ -41,6 +41,7 @@ SequenceId Scheduler::launch(Sequence sequence, SequenceOwner owner, SequenceId 
     record->coroutine.promise().id = record->id;
     record->owner = std::move(owner);
     record->parent = parent;
+    ++running_per_owner_[record->owner.key];
     Record& launched = *record;  // records are heap-held: the reference survives the push
     records_.push_back(std::move(record));
     resume(launched);
@@ -49,6 +50,7 @@ SequenceId Scheduler::launch(Sequence sequence, SequenceOwner owner, SequenceId 
 
 SequenceId Scheduler::start_child(Sequence child, SequenceId parent) {
     Record* parent_record = find(parent);
+    if (parent_record) parent_record->has_children = true;
     return launch(std::move(child), parent_record ? parent_record->owner : SequenceOwner{}, parent);
 }
 
@@ -71,6 +73,8 @@ void Scheduler::stop(SequenceId id) {
 bool Scheduler::running(SequenceId id) const { return find(id) != nullptr; }
 
 void Scheduler::stop_owned_by(const void* owner_key) {
+    auto owned = running_per_owner_.find(owner_key);
+    if (owned == running_per_owner_.end()) return;
     for (auto& record : records_)
         if (!record->finished && record->owner.key == owner_key) finish(*record);
 }
@@ -99,14 +103,20 @@ void Scheduler::resume(Record& record) {
 }
 
 void Scheduler::finish(Record& record) {
+    if (!record.finished) {
+        auto owned = running_per_owner_.find(record.owner.key);
+        if (owned != running_per_owner_.end() && --owned->second <= 0) running_per_owner_.erase(owned);
+    }
+    if (!record.finished) ++finished_since_compact_;
     record.finished = true;
     if (record.resuming) return;  // the frame is destroyed once the running resume returns
     if (record.coroutine) {
         record.coroutine.destroy();
         record.coroutine = {};
     }
-    for (auto& other : records_)  // a child ends with the sequence that awaits it
-        if (!other->finished && other->parent == record.id) finish(*other);
+    if (record.has_children)  // a child ends with the sequence that awaits it
+        for (auto& other : records_)
+            if (!other->finished && other->parent == record.id) finish(*other);
     if (Record* parent = record.parent ? find(record.parent) : nullptr) {
         const WaitState& wait = parent->coroutine.promise().wait;
         if (!parent->resuming && wait.kind == WaitState::Kind::Child && wait.child == record.id) resume(*parent);
@@ -122,16 +132,22 @@ bool Scheduler::ready(const Record& record, bool fixed_pass) const {
     switch (wait.kind) {
         case Kind::GameSeconds: return time_.time() + kClockTolerance >= wait.until;
         case Kind::RealSeconds: return time_.real_time() + kClockTolerance >= wait.until;
-        case Kind::Until: return !wait.condition || wait.condition();
+        case Kind::Until: return !wait.condition || !*wait.condition || (*wait.condition)();
         default: return true;
     }
 }
 
 void Scheduler::after_fixed_step() {
+    if (step_waiters_ == 0) return;
+    step_waiters_ = 0;  // sequences that wait again count themselves anew
     const std::size_t count = records_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Record& record = *records_[i];
-        if (!record.finished && ready(record, true)) resume(*records_[i]);
+        if (record.finished) continue;
+        if (ready(record, true))
+            resume(record);
+        else if (record.coroutine.promise().wait.kind == WaitState::Kind::FixedStep)
+            ++step_waiters_;
     }
     compact();
 }
@@ -160,6 +176,8 @@ void Scheduler::after_update() {
 }
 
 void Scheduler::compact() {
+    if (finished_since_compact_ == 0) return;
+    finished_since_compact_ = 0;
     std::erase_if(records_, [](const auto& r) { return r->finished && !r->resuming; });
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.hpp"
@@ -48,6 +49,8 @@ public:
     void after_update();
 
     const Time& time() const { return time_; }
+    // A sequence began waiting for a physics step (the step pass is skipped while none does).
+    void note_step_waiter() { ++step_waiters_; }
 
 private:
     struct Record {
@@ -55,6 +58,7 @@ private:
         Sequence::Handle coroutine;
         SequenceOwner owner;
         SequenceId parent = 0;  // a sequence awaiting this one
+        bool has_children = false;
         bool finished = false;
         bool resuming = false;
     };
@@ -82,7 +86,10 @@ private:
     const Time& time_;
     std::vector<std::unique_ptr<Record>> records_;
     std::vector<Timer> timers_;
+    std::unordered_map<const void*, int> running_per_owner_;  // lets stop_owned_by skip owners with none
     SequenceId next_id_ = 1;
+    int step_waiters_ = 0;
+    int finished_since_compact_ = 0;
 };
 
 // Stops one sequence. Safe to keep after the sequence or the scheduler is gone.

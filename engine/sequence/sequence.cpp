@@ -14,7 +14,12 @@ void Wait::await_suspend(Sequence::Handle handle) {
         case WaitState::Kind::RealSeconds: wait.until = time.real_time() + wait.seconds; break;
         default: break;
     }
-    wait.after_tick = wait.kind == WaitState::Kind::FixedStep ? time.fixed_step_count() : time.frame_count();
+    if (wait.kind == WaitState::Kind::FixedStep) {
+        wait.after_tick = time.fixed_step_count();
+        promise.scheduler->note_step_waiter();
+    } else {
+        wait.after_tick = time.frame_count();
+    }
 }
 
 bool Sequence::ChildAwaiter::await_suspend(Handle parent) {
@@ -55,7 +60,7 @@ Wait next_fixed_step() {
 Wait wait_until(std::function<bool()> condition) {
     Wait wait;
     wait.state.kind = WaitState::Kind::Until;
-    wait.state.condition = std::move(condition);
+    wait.state.condition = std::make_unique<std::function<bool()>>(std::move(condition));
     return wait;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -32,7 +33,7 @@ struct WaitState {
     double seconds = 0;             // duration asked for (GameSeconds, RealSeconds)
     double until = 0;               // absolute clock value that ends the wait
     std::int64_t after_tick = 0;    // frame or step count at suspension; resume strictly later
-    std::function<bool()> condition;
+    std::unique_ptr<std::function<bool()>> condition;  // boxed: most waits move no function
     SequenceId child = 0;
 };
 
