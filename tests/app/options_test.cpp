@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/options.hpp"
+
+namespace app {
+namespace {
+
+Options parse_ok(std::vector<std::string> arguments) {
+    auto parsed = parse_options(arguments);
+    EXPECT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<OptionError>(parsed).message;
+    return std::get<Options>(parsed);
+}
+
+TEST(Options, ReadEveryOption) {
+    Options options = parse_ok({"--seed", "42", "--data-dir", "/tmp/save", "--assets", "pack", "--headless",
+                                "--frames", "90", "--log-level", "debug"});
+    EXPECT_EQ(options.seed, 42u);
+    EXPECT_EQ(options.data_dir, std::filesystem::path("/tmp/save"));
+    EXPECT_EQ(options.assets_dir, std::filesystem::path("pack"));
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 90);
+    EXPECT_EQ(options.log_level, engine::LogLevel::Debug);
+    EXPECT_FALSE(parse_ok({}).seed.has_value());
+    EXPECT_TRUE(parse_ok({"--help"}).help);
+}
+
+struct BadLine {
+    std::vector<std::string> arguments;
+    std::string says;
+};
+
+class BadOptions : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadOptions, AreRefusedWithAClearMessage) {
+    auto parsed = parse_options(GetParam().arguments);
+    ASSERT_TRUE(std::holds_alternative<OptionError>(parsed));
+    EXPECT_NE(std::get<OptionError>(parsed).message.find(GetParam().says), std::string::npos)
+        << std::get<OptionError>(parsed).message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadOptions,
+    ::testing::Values(BadLine{{"--fly"}, "unknown option '--fly'"}, BadLine{{"--seed"}, "--seed needs a value"},
+                      BadLine{{"--seed", "-3"}, "whole number"}, BadLine{{"--seed", "12abc"}, "'12abc'"},
+                      BadLine{{"--frames", "0"}, "positive"}, BadLine{{"--log-level", "loud"}, "'loud'"},
+                      BadLine{{"--data-dir"}, "needs a value"}));
+
+TEST(Options, UsageListsEveryOption) {
+    for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--frames", "--log-level"})
+        EXPECT_NE(usage().find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace app
