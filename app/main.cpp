@@ -6,10 +6,13 @@
 
 #include "app/frame_loop.hpp"
 #include "app/options.hpp"
+#include "app/save_on_pause.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/folders.hpp"
+#include "engine/prefs/preferences_service.hpp"
+#include "engine/prefs/sqlite_preference_store.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -30,7 +33,11 @@ int main(int argc, char** argv) {
 
     const std::uint32_t seed = options.seed.value_or(engine::Random::clock_seed());
     engine::log::info("tumblewreck starting; seed ", seed, "; data in ", folders.data.string());
+    auto store = engine::SqlitePreferenceStore::open(folders.data / "prefs.sqlite3");
+    engine::install_preferences(store.get());
     engine::World world(seed);
+    world.on_frame_end([&store] { store->commit(); });
+    world.add_system<app::SaveOnPause>(*store);
 
     const bool headless = options.headless || !app::display_available();
     if (!headless && app::run_windowed(world, options.frames)) return 0;

@@ -1,0 +1,72 @@
+#pragma once
+// The value model every preference store shares: one typed value per key, held in memory.
+// Subclasses decide what commit() does with the changes recorded since the last commit.
+
+#include "engine/prefs/preference_store.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+namespace engine {
+
+// Alternative index == static_cast<int>(PrefType), so a value knows its own type.
+using PrefValue = std::variant<std::string, std::int32_t, float>;
+
+inline PrefType type_of(const PrefValue& value) { return static_cast<PrefType>(value.index()); }
+
+class TablePreferenceStore : public PreferenceStore {
+public:
+    std::string get_string(std::string_view key, std::string_view fallback = "") const override;
+    std::int32_t get_int(std::string_view key, std::int32_t fallback = 0) const override;
+    float get_float(std::string_view key, float fallback = 0.0f) const override;
+
+    void set_string(std::string_view key, std::string_view value) override;
+    void set_int(std::string_view key, std::int32_t value) override;
+    // NaN is refused (warning logged, key left as it was): it cannot be saved, and a NaN
+    // setting is always a bug upstream. Infinities and -0 are kept exactly.
+    void set_float(std::string_view key, float value) override;
+
+    bool has_key(std::string_view key) const override;
+    void delete_key(std::string_view key) override;
+    void delete_all() override;
+
+    // True when some write, delete or delete_all has not been committed yet.
+    bool has_pending() const { return pending_clear_ || !pending_keys_.empty(); }
+    std::size_t size() const { return values_.size(); }
+
+protected:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+    // Null when the key is absent.
+    const PrefValue* find(std::string_view key) const;
+    // Puts a value that is already durable (read from disk): not recorded as pending.
+    void load(std::string key, PrefValue value);
+
+    // What commit() must make durable: first a wipe if pending_clear(), then every key in
+    // pending_keys() takes its current value, or is removed if find() gives null.
+    bool pending_clear() const { return pending_clear_; }
+    const KeySet& pending_keys() const { return pending_keys_; }
+    void mark_committed();
+
+private:
+    void put(std::string_view key, PrefValue value);
+    void touch(std::string_view key);
+
+    std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
+    KeySet pending_keys_;
+    bool pending_clear_ = false;
+};
+
+}  // namespace engine
