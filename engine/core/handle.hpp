@@ -36,6 +36,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
+    // From a live object only: a destroyed object's memory is gone, so it has no token to read.
     Ref(T* object) : object_(object), life_(object ? object->life() : nullptr) {}
     Ref(T& object) : Ref(&object) {}
     template <class U>

@@ -30,8 +30,13 @@ GameObject& World::create(std::string name, GameObject* parent) {
 }
 
 void World::end_construction(GameObject& root) {
+    constructed_roots_.emplace_back(&root);
     if (constructing_ > 0) --constructing_;
-    if (constructing_ == 0) root.refresh_active(true);
+    if (constructing_ > 0) return;
+    std::vector<Ref<GameObject>> finished;
+    finished.swap(constructed_roots_);
+    for (const Ref<GameObject>& ref : finished)
+        if (GameObject* built = ref.get()) built->refresh_active(true);
 }
 
 GameObject* World::find(std::string_view path) const {
@@ -101,12 +106,12 @@ void World::compact(List list) {
 }
 
 template <class Call>
-void World::dispatch(List list, Call call) {
+void World::dispatch(List list, const char* what, Call call) {
     auto& entries = lists_[list];
     const std::size_t count = entries.size();  // components enabled during the pass wait a frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = entries[i];
-        if (component && component->started_) guarded(*component, "a frame callback", [&] { call(*component); });
+        if (component && component->started_) guarded(*component, what, [&] { call(*component); });
     }
     if (list_has_holes_[list]) compact(list);
 }
@@ -123,21 +128,23 @@ void World::run_pending_starts() {
 }
 
 void World::tick(double real_seconds) {
+    in_tick_ = true;
     const int steps = time_.begin_frame(real_seconds);
     run_pending_starts();
     for (int step = 0; step < steps; ++step) {
         time_.begin_fixed_step();
-        dispatch(kFixedList, [](Component& c) { c.FixedUpdate(); });
+        dispatch(kFixedList, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         for (auto& system : systems_) system->fixed_step();
         time_.end_fixed_step();
         scheduler_.after_fixed_step();
         run_pending_starts();
     }
-    dispatch(kUpdateList, [](Component& c) { c.Update(); });
+    dispatch(kUpdateList, "Update", [](Component& c) { c.Update(); });
     scheduler_.after_update();
-    dispatch(kLateList, [](Component& c) { c.LateUpdate(); });
+    dispatch(kLateList, "LateUpdate", [](Component& c) { c.LateUpdate(); });
     for (auto& system : systems_) system->frame_end();
     flush_destroyed();
+    in_tick_ = false;
     for (auto& hook : frame_end_hooks_) hook();
 }
 

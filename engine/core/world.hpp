@@ -54,11 +54,15 @@ public:
     // Destroys at once, outside of any callback of the object itself (scene changes, tests).
     void destroy_immediate(GameObject& object);
 
-    // Building a subtree from a template: callbacks are held back until the whole tree is there,
-    // then Awake/OnEnable run down it in tree order.
+    // Building subtrees from templates: callbacks are held back until the outermost
+    // construction ends, then Awake/OnEnable run down every finished root in the order the
+    // roots were ended, each in tree order. Constructions nest; each root is ended once.
     void begin_construction() { ++constructing_; }
     void end_construction(GameObject& root);
     bool constructing() const { return constructing_ > 0; }
+
+    // True while tick() runs a frame; between frames (scene changes, tests) false.
+    bool in_tick() const { return in_tick_; }
 
     std::size_t root_count() const { return roots_.size(); }
     GameObject& root(std::size_t index) const { return *roots_[index]; }
@@ -101,7 +105,7 @@ private:
     void unregister(Component& component);
     void run_pending_starts();
     template <class Call>
-    void dispatch(List list, Call call);
+    void dispatch(List list, const char* what, Call call);
     void compact(List list);
     void flush_destroyed();
     void tear_down(GameObject& object);
@@ -121,6 +125,8 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::function<void()>> frame_end_hooks_;
     int constructing_ = 0;
+    std::vector<Ref<GameObject>> constructed_roots_;
+    bool in_tick_ = false;
     World* previous_current_ = nullptr;
 };
 

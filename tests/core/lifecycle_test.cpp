@@ -166,3 +166,41 @@ TEST_F(Lifecycle, WorldTearDownDisablesAndDestroysEverything) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Construction, HoldsCallbacksUntilTheOutermostEndsThenRunsEveryRootInOrder) {
+    testing::Journal journal;
+    World world;
+    world.begin_construction();
+    GameObject& outer = world.create("outer");
+    testing::Recorder& first = outer.add_component<testing::Recorder>();
+    first.journal = &journal;
+    first.tag = "outer";
+    world.begin_construction();  // a template built while another is being built
+    GameObject& inner = world.create("inner");
+    testing::Recorder& second = inner.add_component<testing::Recorder>();
+    second.journal = &journal;
+    second.tag = "inner";
+    world.end_construction(inner);
+    EXPECT_TRUE(journal.empty());
+    world.end_construction(outer);
+    EXPECT_THAT(journal, ElementsAre("inner:Awake", "inner:OnEnable", "outer:Awake", "outer:OnEnable"));
+}
+
+TEST(Construction, InTickIsTrueOnlyDuringAFrame) {
+    struct Probe : Component {
+        bool seen = false;
+        void Update() override { seen = world().in_tick(); }
+    };
+    World world;
+    Probe& probe = world.create("probe").add_component<Probe>();
+    EXPECT_FALSE(world.in_tick());
+    world.tick(1.0 / 60);
+    EXPECT_TRUE(probe.seen);
+    EXPECT_FALSE(world.in_tick());
+}
+
+}  // namespace
+}  // namespace engine

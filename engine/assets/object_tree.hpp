@@ -1,0 +1,76 @@
+#pragma once
+// A checked tree of objects read from a template or scene file, and the building of copies of
+// it in a world. Reading checks everything up front (keys, component types, fields, values,
+// references), so building cannot fail.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/load_context.hpp"
+#include "engine/assets/reflection.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+struct ObjectNode {
+    struct Part {
+        const TypeInfo* type = nullptr;
+        bool enabled = true;
+        std::vector<Apply> fields;
+    };
+
+    std::string name;
+    int parent = -1;            // index of the parent node; -1 for a root
+    std::vector<int> children;  // node indices, in file order
+    int layer = 0;
+    bool active = true;
+    Vec3 position{};            // local, relative to the parent
+    float rotation = 0;         // local, degrees about z
+    Vec3 scale{1, 1, 1};
+    std::vector<Part> components;
+};
+
+// Where a copy's root goes, in world terms (its scale stays the file's).
+struct Placement {
+    Vec3 position{};
+    std::optional<float> rotation;  // degrees about z; none keeps the file's rotation
+};
+
+class ObjectTree {
+public:
+    // A template file: one object and its subtree. References are paths from that object.
+    static std::optional<ObjectTree> read_object(const Json& json, LoadContext& context);
+    // A scene file: {"objects": [...]}. References start with the name of a root object.
+    static std::optional<ObjectTree> read_scene(const Json& json, LoadContext& context);
+
+    // Builds a copy under `parent` (the scene root if null) inside a world construction, so
+    // Awake and OnEnable run once every object, field and reference of the copy is in place.
+    // A template copy's root records `template_path`. Returns the roots still alive after.
+    std::vector<GameObject*> build(World& world, GameObject* parent, const Placement* placement,
+                                   const std::string& template_path) const;
+
+    const std::vector<ObjectNode>& nodes() const { return nodes_; }
+    const std::vector<int>& roots() const { return roots_; }
+    // Templates the file refers to.
+    const std::vector<std::string>& templates() const { return templates_; }
+
+private:
+    bool read_node(const Json& json, int parent, LoadContext& context);
+    bool read_components(const Json& json, int node, LoadContext& context);
+    bool read_component(const Json& json, ObjectNode::Part& part, LoadContext& context);
+    void check_references(LoadContext& context);
+    // The node at a reference path, or -1 with why not.
+    int resolve(std::string_view path, std::string& why) const;
+
+    std::vector<ObjectNode> nodes_;
+    std::vector<int> roots_;
+    bool scene_ = false;
+    std::vector<std::string> templates_;
+};
+
+}  // namespace engine

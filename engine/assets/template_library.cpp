@@ -1,0 +1,98 @@
+#include "engine/assets/template_library.hpp"
+
+#include "engine/assets/resources.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kLoggedErrors = 20;  // per file; the rest are counted
+
+}  // namespace
+
+TemplateLibrary::TemplateLibrary(const Resources& resources, const ComponentRegistry& registry)
+    : resources_(resources), registry_(registry) {}
+
+bool TemplateLibrary::exists(std::string_view path) const { return resources_.exists(path); }
+
+void TemplateLibrary::fail(std::vector<std::string> errors) {
+    for (std::size_t i = 0; i < errors.size() && i < kLoggedErrors; ++i) log::error(errors[i]);
+    if (errors.size() > kLoggedErrors) log::error("... and ", errors.size() - kLoggedErrors, " more errors");
+    last_errors_ = std::move(errors);
+}
+
+std::optional<Json> TemplateLibrary::parse(const std::string& file, std::string_view text) {
+    JsonSyntaxError error;
+    std::optional<Json> parsed = parse_json(text, &error);
+    if (!parsed) fail({file + ": " + (error.pointer.empty() ? "" : error.pointer + ": ") + error.message});
+    return parsed;
+}
+
+std::shared_ptr<const Template> TemplateLibrary::make_template(std::string_view path, const std::string& file,
+                                                               std::string_view text) {
+    std::optional<Json> json = parse(file, text);
+    if (!json) return nullptr;
+    LoadContext context(registry_, file, this);
+    std::optional<ObjectTree> tree = ObjectTree::read_object(*json, context);
+    if (!tree) {
+        fail(context.errors());
+        return nullptr;
+    }
+    last_errors_.clear();
+    return std::make_shared<const Template>(std::string(path), file, std::move(*tree));
+}
+
+std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    std::shared_ptr<const Template> loaded;
+    if (std::optional<Resources::Text> text = resources_.read(path)) {
+        loaded = make_template(path, text->file, text->text);
+    } else {
+        last_errors_ = {std::string(path) + ": no such template"};
+    }
+    cache_.emplace(std::string(path), loaded);
+    return loaded;
+}
+
+GameObject* TemplateLibrary::instantiate(std::string_view path, World& world, GameObject* parent) {
+    std::shared_ptr<const Template> loaded = load(path);
+    return loaded ? loaded->instantiate(world, parent) : nullptr;
+}
+
+std::shared_ptr<const Template> TemplateLibrary::parse_template(std::string_view path, std::string_view text) {
+    return make_template(path, std::string(path) + ".json", text);
+}
+
+std::shared_ptr<const SceneData> TemplateLibrary::read_scene(std::string_view path, const std::string& file,
+                                                             const Json& json) {
+    LoadContext context(registry_, file, this);
+    std::optional<ObjectTree> tree = ObjectTree::read_scene(json, context);
+    if (!tree) {
+        fail(context.errors());
+        return nullptr;
+    }
+    last_errors_.clear();
+    return std::make_shared<const SceneData>(std::string(path), file, std::move(*tree));
+}
+
+std::shared_ptr<const SceneData> TemplateLibrary::load_scene(std::string_view path) {
+    std::optional<Resources::Text> text = resources_.read(path);
+    if (!text) {
+        last_errors_ = {std::string(path) + ": no such scene"};
+        return nullptr;
+    }
+    std::optional<Json> json = parse(text->file, text->text);
+    return json ? read_scene(path, text->file, *json) : nullptr;
+}
+
+std::shared_ptr<const SceneData> TemplateLibrary::parse_scene(std::string_view path, std::string_view text) {
+    const std::string file = std::string(path) + ".json";
+    std::optional<Json> json = parse(file, text);
+    return json ? read_scene(path, file, *json) : nullptr;
+}
+
+void TemplateLibrary::forget(std::string_view path) {
+    if (auto it = cache_.find(path); it != cache_.end()) cache_.erase(it);
+}
+
+}  // namespace engine
