@@ -259,15 +259,10 @@ std::vector<GameObject*> ObjectTree::build(World& world, GameObject* parent, con
         if (!template_path.empty()) object.set_template_path(template_path);
         roots.emplace_back(object);
     }
-    // The first end closes the construction begun above; each further root gets one of its
-    // own, since end_construction runs the callbacks of the root it is given.
-    // (Nothing has run before the first end, so only a later root can be gone by its turn.)
-    for (std::size_t i = 0; i < roots.size(); ++i) {
-        GameObject* root = roots[i].get();
-        if (!root) continue;
-        if (i > 0) world.begin_construction();
-        world.end_construction(*root);
-    }
+    // One end per root; the callbacks of all of them run at the last end, root by root, so no
+    // root can be gone before its turn.
+    for (std::size_t i = 1; i < roots.size(); ++i) world.begin_construction();
+    for (const Ref<GameObject>& root : roots) world.end_construction(*root.get());
     std::vector<GameObject*> alive;
     for (const Ref<GameObject>& root : roots)
         if (GameObject* object = root.get()) alive.push_back(object);

@@ -17,7 +17,7 @@ constexpr float kParsedProgress = 0.6f;
 }  // namespace
 
 SceneManager::SceneManager(World& world, TemplateLibrary& library)
-    : world_(world), library_(library), boundary_frame_(world.time().frame_count()) {
+    : world_(world), library_(library) {
     world_.on_frame_end([self = Ref<SceneManager>(this)] {
         if (SceneManager* manager = self.get()) manager->at_frame_boundary();
     });
@@ -117,10 +117,9 @@ std::shared_ptr<SceneLoad> SceneManager::load_scene_async(std::string_view path)
     return load;
 }
 
-bool SceneManager::mid_frame() const { return activating_ || world_.time().frame_count() != boundary_frame_; }
+bool SceneManager::mid_frame() const { return activating_ || world_.in_tick(); }
 
 void SceneManager::at_frame_boundary() {
-    boundary_frame_ = world_.time().frame_count();
     if (pending_) {
         std::shared_ptr<SceneLoad> load = std::move(pending_);
         activate(*load);

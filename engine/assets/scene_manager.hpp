@@ -75,7 +75,6 @@ private:
     std::shared_ptr<SceneLoad> pending_;  // a load_scene made ready during a frame
     int active_index_ = -1;
     std::string active_path_;
-    std::int64_t boundary_frame_ = 0;     // the frame whose boundary was last reached
     bool activating_ = false;
 };
 
