@@ -7,6 +7,7 @@
 #include "app/frame_loop.hpp"
 #include "app/options.hpp"
 #include "app/save_on_pause.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
@@ -38,6 +39,13 @@ int main(int argc, char** argv) {
     engine::World world(seed);
     world.on_frame_end([&store] { store->commit(); });
     world.add_system<app::SaveOnPause>(*store);
+
+    const std::filesystem::path assets_root = options.assets_dir.value_or(engine::Resources::built_in_root());
+    engine::Assets& assets = engine::Assets::install(world, assets_root);
+    if (!assets.scenes().load_scene(0)) {
+        std::fprintf(stderr, "tumblewreck: cannot load the first scene from %s (see the log)\n", assets_root.c_str());
+        return 1;
+    }
 
     const bool headless = options.headless || !app::display_available();
     if (!headless && app::run_windowed(world, options.frames)) return 0;
