@@ -8,6 +8,7 @@
 #include "app/options.hpp"
 #include "app/save_on_pause.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
     world.on_frame_end([&store] { store->commit(); });
     world.add_system<app::SaveOnPause>(*store);
 
+    const bool headless = options.headless || !app::display_available();
+    engine::AudioSettings audio;
+    // Headless runs are for machines without a listener; they never open a device.
+    if (options.mute || headless) audio.output = engine::AudioOutput::Silent;
+    world.add_system<engine::AudioSystem>(world, audio);
+
     const std::filesystem::path assets_root = options.assets_dir.value_or(engine::Resources::built_in_root());
     engine::Assets& assets = engine::Assets::install(world, assets_root);
     if (!assets.scenes().load_scene(0)) {
@@ -47,7 +54,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const bool headless = options.headless || !app::display_available();
     if (!headless && app::run_windowed(world, options.frames)) return 0;
 
     const long frames = options.frames.value_or(600);

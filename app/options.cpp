@@ -39,6 +39,7 @@ std::string usage() {
            "                       (default: $XDG_DATA_HOME/tumblewreck, else ~/.local/share/tumblewreck)\n"
            "  --assets DIR         read packaged resources from DIR (default: the built-in assets folder)\n"
            "  --headless           run without a window; each frame is exactly 1/60 s of virtual time\n"
+           "  --mute               open no sound device (sounds still keep their timing)\n"
            "  --frames N           quit after N frames (headless runs default to 600)\n"
            "  --log-level LEVEL    debug, info, warning, error or off (default: info)\n";
 }
@@ -57,6 +58,8 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
             options.help = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--mute") {
+            options.mute = true;
         } else if (option == "--seed") {
             auto text = value();
             if (!text) return missing();

@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::filesystem::path> data_dir;     // --data-dir DIR: saved data folder
     std::optional<std::filesystem::path> assets_dir;   // --assets DIR: packaged resources
     bool headless = false;                             // --headless: no window, virtual clocks
+    bool mute = false;                                 // --mute: no sound device, silent playback
     std::optional<long> frames;                        // --frames N: quit after N frames
     engine::LogLevel log_level = engine::LogLevel::Info;
 };

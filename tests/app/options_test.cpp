@@ -13,11 +13,12 @@ Options parse_ok(std::vector<std::string> arguments) {
 
 TEST(Options, ReadEveryOption) {
     Options options = parse_ok({"--seed", "42", "--data-dir", "/tmp/save", "--assets", "pack", "--headless",
-                                "--frames", "90", "--log-level", "debug"});
+                                "--frames", "90", "--log-level", "debug", "--mute"});
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.data_dir, std::filesystem::path("/tmp/save"));
     EXPECT_EQ(options.assets_dir, std::filesystem::path("pack"));
     EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.mute);
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.log_level, engine::LogLevel::Debug);
     EXPECT_FALSE(parse_ok({}).seed.has_value());
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--data-dir"}, "needs a value"}));
 
 TEST(Options, UsageListsEveryOption) {
-    for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--frames", "--log-level"})
+    for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level"})
         EXPECT_NE(usage().find(option), std::string::npos) << option;
 }
 
