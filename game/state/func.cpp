@@ -1,0 +1,60 @@
+#include "game/state/func.hpp"
+
+#include "engine/assets/assets.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/system_language.hpp"
+#include "engine/prefs/preferences_service.hpp"
+
+namespace game {
+namespace {
+
+std::string per_id(const char* prefix, int ID) { return prefix + std::to_string(ID); }
+
+}  // namespace
+
+std::int32_t Func::GetBestScore(int ID) const { return engine::preferences().get_int(per_id("BestScore", ID), 0); }
+void Func::SetBestScore(int ID, std::int32_t score) { engine::preferences().set_int(per_id("BestScore", ID), score); }
+
+std::int32_t Func::GetWatchVideoStickShop(int ID) const {
+    return engine::preferences().get_int(per_id("WatchVideoStickShop", ID), 0);
+}
+void Func::SetWatchVideoStickShop(int ID, std::int32_t index) {
+    engine::preferences().set_int(per_id("WatchVideoStickShop", ID), index);
+}
+std::int32_t Func::GetWatchVideoVehicleShop(int ID) const {
+    return engine::preferences().get_int(per_id("WatchVideoStickVehicleShop", ID), 0);
+}
+void Func::SetWatchVideoVehicleShop(int ID, std::int32_t index) {
+    engine::preferences().set_int(per_id("WatchVideoStickVehicleShop", ID), index);
+}
+std::int32_t Func::GetWatchVideoPropShop(int ID) const {
+    return engine::preferences().get_int(per_id("WatchVideoStickPropShop", ID), 0);
+}
+void Func::SetWatchVideoPropShop(int ID, std::int32_t index) {
+    engine::preferences().set_int(per_id("WatchVideoStickPropShop", ID), index);
+}
+
+void Func::FirstTimePlay() {
+    engine::PreferenceStore& store = engine::preferences();
+    if (store.has_key("New")) return;
+    store.delete_all();
+    store.set_string("New", "Choi Lan dau ne");
+    const std::string language = engine::system_language();
+    if (language == "English" || language == "Spanish" || language == "Russian") Language = language;
+}
+
+void Func::Awake() {
+    _instance = this;
+    if (engine::Assets* assets = engine::Assets::find(world()))
+        LoadTables(assets->resources());
+    else
+        engine::log::error("Func: no content services in this world; the content tables stay empty");
+    FirstTimePlay();
+}
+
+void Func::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+}  // namespace game
