@@ -1,0 +1,216 @@
+// Bodies and their transforms: constraints, kinematic bodies, moves by code, nesting, fast
+// bodies, the speed limit, deactivation.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "physics_test_support.hpp"
+
+namespace engine::testing {
+namespace {
+
+using BodyTest = PhysicsTest;
+
+TEST_F(BodyTest, ConstraintsFreezeTheirAxesUntilReleased) {
+    struct Case {
+        RigidbodyConstraints constraints;
+        bool x_moves, y_moves, turns;
+    };
+    const Case cases[] = {
+        {RigidbodyConstraints::FreezePositionX, false, true, true},
+        {RigidbodyConstraints::FreezePositionY, true, false, true},
+        {RigidbodyConstraints::FreezeRotationZ, true, true, false},
+        {RigidbodyConstraints::FreezePosition, false, false, true},
+        {RigidbodyConstraints::FreezeAll, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.constraints));
+        Rigidbody& body = box("held", {1, 2, 0}, {1, 0.5f}, 2.0f, false);
+        body.constraints = c.constraints;
+        for (int i = 0; i < 30; ++i) {
+            body.AddForceAtPosition({20, 20, 0}, body.position() + Vec3{0.5f, 0, 0});
+            step();
+        }
+        EXPECT_EQ(std::fabs(body.position().x - 1) > 0.1f, c.x_moves);
+        EXPECT_EQ(std::fabs(body.position().y - 2) > 0.1f, c.y_moves);
+        EXPECT_EQ(std::fabs(body.rotation()) > 2.0f, c.turns);
+
+        body.constraints = RigidbodyConstraints::None;
+        const Vec3 held_at = body.position();
+        const float held_angle = body.rotation();
+        for (int i = 0; i < 30; ++i) {
+            body.AddForceAtPosition({20, 20, 0}, body.position() + Vec3{0.5f, 0, 0});
+            step();
+        }
+        EXPECT_GT(std::fabs(body.position().x - held_at.x), 0.1f);
+        EXPECT_GT(std::fabs(body.position().y - held_at.y), 0.1f);
+        EXPECT_GT(std::fabs(body.rotation() - held_angle), 2.0f);
+        world.destroy(body.game_object());
+        step();
+    }
+    EXPECT_EQ(physics.joint_count(), 0);  // the axis holders went with their bodies
+}
+
+TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushesADynamicOne) {
+    ground(0);
+    Rigidbody& pusher = box("pusher", {-2, 0.5f, 0}, {1, 1}, 1.0f);
+    pusher.isKinematic = true;
+    Rigidbody& crate = box("crate", {0, 0.5f, 0}, {1, 1}, 1.0f);
+    step();
+    for (int i = 1; i <= 90; ++i) {
+        pusher.transform().set_position({-2 + 2.0f * i * kStepF, 0.5f, 0});  // 2 m/s by code
+        step();
+        EXPECT_NEAR(pusher.position().x, pusher.transform().position().x, 1e-4f);
+    }
+    EXPECT_NEAR(pusher.velocity().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(pusher.position().y, 0.5f, 1e-5f);  // gravity and the crate do not move it
+    EXPECT_GT(crate.position().x, pusher.position().x + 0.95f);  // pushed ahead, not passed through
+    EXPECT_GT(crate.position().x, 1.0f);
+}
+
+TEST_F(BodyTest, KinematicMovePositionSweepsThroughTheStep) {
+    Rigidbody& lift = box("lift", {0, 0, 0}, {2, 0.2f}, 1.0f);
+    lift.isKinematic = true;
+    step();
+    lift.MovePosition({0, 0.5f, 0});
+    lift.MoveRotation(10);
+    step();
+    EXPECT_NEAR(lift.position().y, 0.5f, 1e-5f);
+    EXPECT_NEAR(lift.transform().position().y, 0.5f, 1e-5f);
+    EXPECT_NEAR(lift.transform().rotation(), 10.0f, 1e-3f);
+    EXPECT_NEAR(lift.velocity().y, 0.5f / kStepF, 1e-2f);  // got there by velocity, not a jump
+}
+
+TEST_F(BodyTest, DynamicBodyMovedByCodeTeleportsAndKeepsItsVelocity) {
+    Rigidbody& body = ball("stone", {0, 10, 0}, 0.2f);
+    step(30);
+    const float falling = body.velocity().y;
+    body.transform().set_position({5, 20, 0});
+    body.transform().set_rotation(45);
+    step();
+    EXPECT_NEAR(body.position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(body.position().y, 20.0f + (falling - kG * kStepF) * kStepF, 1e-3f);
+    EXPECT_NEAR(body.rotation(), 45.0f, 1e-3f);
+    EXPECT_NEAR(body.velocity().y, falling - kG * kStepF, 1e-3f);
+}
+
+TEST_F(BodyTest, ZOfTheTransformIsKeptForDrawingOrder) {
+    Rigidbody& body = ball("stone", {0, 10, -3}, 0.2f);
+    step(10);
+    EXPECT_FLOAT_EQ(body.transform().position().z, -3.0f);
+    EXPECT_FLOAT_EQ(body.velocity().z, 0.0f);
+}
+
+// A ragdoll keeps its bones as nested objects: a child body must not be dragged along by its
+// parent's transform, nor teleported, when both move.
+TEST_F(BodyTest, NestedBodiesEachFollowTheirOwnPhysics) {
+    GameObject& hips = world.create("hips");
+    hips.set_active(false);
+    hips.transform().set_position({0, 10, 0});
+    hips.add_component<BoxCollider>().size = {0.4f, 0.4f, 1};
+    Rigidbody& hips_body = hips.add_component<Rigidbody>();
+    GameObject& leg = world.create("leg", &hips);
+    leg.transform().set_local_position({3, 0, 0});
+    leg.add_component<BoxCollider>().size = {0.2f, 0.6f, 1};
+    Rigidbody& leg_body = leg.add_component<Rigidbody>();
+    leg_body.useGravity = false;
+    hips.set_active(true);
+    hips_body.set_angular_velocity(3);
+    step(60);
+    // The hips fell and turned; the leg, weightless and untouched, stayed where it was.
+    EXPECT_LT(hips_body.position().y, 6.0f);
+    EXPECT_NEAR(leg_body.position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(leg_body.position().y, 10.0f, 1e-3f);
+    EXPECT_NEAR(leg.transform().position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(leg.transform().position().y, 10.0f, 1e-3f);
+    EXPECT_NEAR(leg.transform().rotation(), 0.0f, 1e-2f);
+}
+
+TEST_F(BodyTest, FastSmallBallDoesNotPassThroughAThinWall) {
+    struct Case {
+        const char* name;
+        bool wall_moves;
+    };
+    for (Case c : {Case{"static wall", false}, Case{"dynamic wall", true}}) {
+        SCOPED_TRACE(c.name);
+        World local;
+        local.time().set_fixed_delta(kStep);
+        GameObject& wall = local.create("wall");
+        wall.transform().set_position({5, 0, 0});
+        wall.add_component<BoxCollider>().size = {0.1f, 4, 1};
+        if (c.wall_moves) {
+            Rigidbody& body = wall.add_component<Rigidbody>();
+            body.mass = 500;
+            body.useGravity = false;
+        }
+        GameObject& bullet = local.create("bullet");
+        bullet.add_component<CircleCollider>().radius = 0.05f;
+        Rigidbody& body = bullet.add_component<Rigidbody>();
+        body.useGravity = false;
+        body.mass = 0.05f;
+        body.set_velocity({100, 0, 0});
+        for (int i = 0; i < 30; ++i) local.tick(kStep);
+        EXPECT_LT(body.position().x, 5.0f);
+    }
+}
+
+TEST_F(BodyTest, BodyBeyondTheSpeedLimitIsReportedOnce) {
+    log::set_capture(true);
+    log::clear_captured();
+    Rigidbody& body = ball("meteor", {0, 0, 0}, 0.2f, 1.0f, false);
+    body.set_velocity({300, 0, 0});
+    step(3);
+    const std::string logged = log::captured();
+    log::set_capture(false);
+    std::size_t first = logged.find("'meteor' moves at");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(logged.find("'meteor' moves at", first + 1), std::string::npos);
+    // Box2D clamps the step to 2 m.
+    EXPECT_NEAR(body.position().x, 3 * PhysicsWorld::kMaxTranslationPerStep, 1e-3f);
+}
+
+TEST_F(BodyTest, DeactivatedBodyLeavesTheWorldAndComesBackWhereItWasPut) {
+    ground(0);
+    Rigidbody& body = box("crate", {0, 0.5f, 0}, {1, 1});
+    step(10);
+    body.game_object().set_active(false);
+    body.transform().set_position({4, 3, 0});
+    step(30);
+    EXPECT_FLOAT_EQ(body.transform().position().y, 3.0f);  // nothing moved it while away
+    EXPECT_TRUE(physics.raycast({4, 10, 0}, {0, -1, 0}, 20)->collider->game_object().name() == "ground");
+    body.game_object().set_active(true);
+    step();
+    EXPECT_NEAR(body.position().x, 4.0f, 1e-4f);
+    EXPECT_LT(body.position().y, 3.0f);  // and falls again
+}
+
+TEST_F(BodyTest, ColliderWithoutABodyIsStaticAndMovesWithItsObject) {
+    GameObject& shelf = world.create("shelf");
+    shelf.add_component<BoxCollider>().size = {4, 0.2f, 1};
+    Rigidbody& crate = box("crate", {0, 0.6f, 0}, {0.5f, 0.5f});
+    step(60);
+    EXPECT_NEAR(crate.position().y, 0.35f, 0.02f);
+    shelf.transform().set_position({0, -2, 0});  // moved away by code
+    step(60);
+    EXPECT_NEAR(crate.position().y, -1.65f, 0.05f);
+}
+
+TEST_F(BodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
+    Rigidbody& body = box("crate", {0, 5, 0}, {1, 1});
+    GameObject& crate = body.game_object();
+    step(5);
+    world.destroy(body);
+    step();
+    Collider* collider = crate.get_component<Collider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    const float y = crate.transform().position().y;
+    step(30);
+    EXPECT_FLOAT_EQ(crate.transform().position().y, y);
+    EXPECT_TRUE(physics.raycast({0, 20, 0}, {0, -1, 0}, 40).has_value());
+}
+
+}  // namespace
+}  // namespace engine::testing
