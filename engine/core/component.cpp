@@ -33,6 +33,8 @@ bool Component::is_active_and_enabled() const {
     return enabled_ && !pending_destroy_ && owner_ && owner_->active_in_hierarchy();
 }
 
+bool Component::destroy_pending() const { return pending_destroy_ || (owner_ && owner_->destroy_pending()); }
+
 std::string Component::type_name() const {
     const char* mangled = typeid(*this).name();
     int status = 0;

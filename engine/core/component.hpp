@@ -38,6 +38,8 @@ public:
     void set_enabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy.
     bool is_active_and_enabled() const;
+    // Destroyed at the end of this frame (on its own or with its object).
+    bool destroy_pending() const;
 
     // The type's readable name, for logs ("GamePlayCTL").
     std::string type_name() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guarded_call.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -50,21 +51,9 @@ GameObject* World::find(std::string_view path) const {
     return nullptr;
 }
 
-template <class Call>
-void World::guarded(Component& component, const char* what, Call call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        log::error(component.type_name(), " on '", component.game_object().name(), "' failed in ", what, ": ",
-                   e.what());
-    } catch (...) {
-        log::error(component.type_name(), " on '", component.game_object().name(), "' failed in ", what);
-    }
-}
-
 void World::awaken(Component& component) {
     component.awoken_ = true;
-    guarded(component, "Awake", [&] { component.Awake(); });
+    guarded_call(component, "Awake", [&] { component.Awake(); });
 }
 
 void World::enable(Component& component) {
@@ -73,13 +62,13 @@ void World::enable(Component& component) {
     if (component.callbacks_ & Component::kFixedUpdate) register_in(kFixedList, component);
     if (component.callbacks_ & Component::kLateUpdate) register_in(kLateList, component);
     if (!component.started_) pending_start_.emplace_back(&component);
-    guarded(component, "OnEnable", [&] { component.OnEnable(); });
+    guarded_call(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
 void World::disable(Component& component) {
     component.enable_called_ = false;
     unregister(component);
-    guarded(component, "OnDisable", [&] { component.OnDisable(); });
+    guarded_call(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void World::register_in(List list, Component& component) {
@@ -111,7 +100,7 @@ void World::dispatch(List list, const char* what, Call call) {
     const std::size_t count = entries.size();  // components enabled during the pass wait a frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = entries[i];
-        if (component && component->started_) guarded(*component, what, [&] { call(*component); });
+        if (component && component->started_) guarded_call(*component, what, [&] { call(*component); });
     }
     if (list_has_holes_[list]) compact(list);
 }
@@ -123,7 +112,7 @@ void World::run_pending_starts() {
         Component* component = ref.get();
         if (!component || component->started_ || !component->enable_called_) continue;
         component->started_ = true;
-        guarded(*component, "Start", [&] { component->Start(); });
+        guarded_call(*component, "Start", [&] { component->Start(); });
     }
 }
 
@@ -180,7 +169,7 @@ void World::flush_destroyed() {
             Component* component = ref.get();
             if (!component) continue;
             scheduler_.stop_owned_by(component);
-            if (component->awoken_) guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
+            if (component->awoken_) guarded_call(*component, "OnDestroy", [&] { component->OnDestroy(); });
             auto& owned = component->owner_->components_;
             std::erase_if(owned, [component](const auto& c) { return c.get() == component; });
         }
@@ -210,7 +199,7 @@ void World::tear_down(GameObject& object) {
     for (const Ref<Component>& ref : doomed)
         if (Component* component = ref.get(); component && component->awoken_) {
             component->awoken_ = false;  // OnDestroy runs once
-            guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
+            guarded_call(*component, "OnDestroy", [&] { component->OnDestroy(); });
         }
     if (!object.alive()) return;
     auto& list = object.sibling_list();
@@ -224,7 +213,7 @@ void World::tear_down(GameObject& object) {
 
 void World::set_application_paused(bool paused) {
     for (Component* component : find_objects_of_type<Component>())
-        if (component->awoken_) guarded(*component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
+        if (component->awoken_) guarded_call(*component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
     for (auto& system : systems_) system->application_paused(paused);
 }
 

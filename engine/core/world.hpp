@@ -110,8 +110,6 @@ private:
     void flush_destroyed();
     void tear_down(GameObject& object);
     std::vector<std::unique_ptr<GameObject>>& roots() { return roots_; }
-    template <class Call>
-    void guarded(Component& component, const char* what, Call call);
 
     Time time_;
     Random random_;

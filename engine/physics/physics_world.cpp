@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
+#include "engine/core/guarded_call.hpp"
+
 #include <algorithm>
 #include <exception>
 
@@ -129,13 +131,7 @@ void WorldImpl::deliver_joint_breaks() {
         for (const Ref<Component>& ref : receivers) {
             Component* component = ref.get();
             if (!component) continue;
-            try {
-                component->OnJointBreak(b.force);
-            } catch (const std::exception& e) {
-                log::error(component->type_name(), " on '", object.name(), "' failed in OnJointBreak: ", e.what());
-            } catch (...) {
-                log::error(component->type_name(), " on '", object.name(), "' failed in OnJointBreak");
-            }
+            guarded_call(*component, "OnJointBreak", [&] { component->OnJointBreak(b.force); });
         }
         if (Joint* still = b.joint.get()) still->world().destroy(*still);
     }

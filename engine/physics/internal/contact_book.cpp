@@ -1,5 +1,7 @@
 #include "engine/physics/internal/contact_book.hpp"
 
+#include "engine/core/guarded_call.hpp"
+
 #include <algorithm>
 #include <exception>
 #include <iterator>
@@ -178,21 +180,9 @@ void ContactBook::deliver() {
 
 namespace {
 
-template <class Call>
-void guarded(Component& component, const char* what, Call call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        log::error(component.type_name(), " on '", component.game_object().name(), "' failed in ", what, ": ",
-                   e.what());
-    } catch (...) {
-        log::error(component.type_name(), " on '", component.game_object().name(), "' failed in ", what);
-    }
-}
-
 // Components of an active object hear contacts even when disabled (so a hit can switch one on);
 // one whose own destruction is pending (enabled, yet not active and enabled) does not.
-bool receives(const Component& component) { return !component.enabled() || component.is_active_and_enabled(); }
+bool receives(const Component& component) { return !component.destroy_pending(); }
 
 bool listening(const GameObject* object) {
     return object && object->active_in_hierarchy() && !object->destroy_pending();
@@ -206,7 +196,7 @@ void for_each_receiver(const Ref<GameObject>& object, const char* what, Call cal
     const std::size_t count = object->component_count();
     for (std::size_t i = 0; i < count && object && i < object->component_count(); ++i) {
         Component& component = object->component(i);
-        if (receives(component)) guarded(component, what, [&] { call(component); });
+        if (receives(component)) guarded_call(component, what, [&] { call(component); });
     }
 }
 
