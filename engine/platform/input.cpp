@@ -1,0 +1,174 @@
+#include "engine/platform/input.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+void Input::begin_frame() {
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.delta = {};
+        t.began_this_frame = false;
+    }
+    pointer_events_.clear();
+    pressed_actions_.clear();
+    released_actions_.clear();
+    pause_changed_.reset();
+    resized_ = false;
+}
+
+bool Input::action_pressed(std::string_view action) const { return pressed_actions_.count(std::string(action)) > 0; }
+bool Input::action_released(std::string_view action) const {
+    return released_actions_.count(std::string(action)) > 0;
+}
+
+bool Input::action_held(std::string_view action) const {
+    for (const std::string& key : bindings_.keys_for(action))
+        if (held_keys_.count(lower(key))) return true;
+    return false;
+}
+
+const Touch* Input::touch(int id) const {
+    for (const Touch& t : touches_)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+Touch* Input::find_touch(int id) {
+    for (Touch& t : touches_)
+        if (t.id == id && t.phase != TouchPhase::Ended) return &t;
+    return nullptr;
+}
+
+void Input::key_down(std::string_view key_name, bool repeat) {
+    held_keys_.insert(lower(key_name));
+    if (repeat) return;
+    if (std::string action = bindings_.action_for(key_name); !action.empty()) pressed_actions_.insert(action);
+}
+
+void Input::key_up(std::string_view key_name) {
+    held_keys_.erase(lower(key_name));
+    if (std::string action = bindings_.action_for(key_name); !action.empty()) released_actions_.insert(action);
+}
+
+void Input::pointer_down(int id, Vec2 position) {
+    if (Touch* stale = find_touch(id)) stale->phase = TouchPhase::Ended;  // a lost "up": end it first
+    Touch touch;
+    touch.id = id;
+    touch.position = touch.start_position = position;
+    touch.phase = TouchPhase::Began;
+    touch.began_this_frame = true;
+    touches_.push_back(touch);
+    pointer_events_.push_back({PointerEvent::Kind::Down, id, position});
+}
+
+void Input::pointer_move(int id, Vec2 position) {
+    Touch* touch = find_touch(id);
+    if (!touch) return;  // a hovering mouse is no touch
+    touch->delta += position - touch->position;
+    touch->position = position;
+    if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+    pointer_events_.push_back({PointerEvent::Kind::Move, id, position});
+}
+
+void Input::pointer_up(int id, Vec2 position) {
+    Touch* touch = find_touch(id);
+    if (!touch) return;
+    touch->delta += position - touch->position;
+    touch->position = position;
+    touch->phase = TouchPhase::Ended;
+    pointer_events_.push_back({PointerEvent::Kind::Up, id, position});
+}
+
+void Input::update_pause(bool was_paused) {
+    if (app_paused() != was_paused) pause_changed_ = app_paused();
+}
+
+void Input::focus_changed(bool focused) {
+    const bool was = app_paused();
+    focused_ = focused;
+    update_pause(was);
+}
+
+void Input::minimised_changed(bool minimised) {
+    const bool was = app_paused();
+    minimised_ = minimised;
+    update_pause(was);
+}
+
+void Input::set_frame_size(Vec2 pixels, bool report_resize) {
+    if (report_resize && !(pixels == frame_size_)) resized_ = true;
+    frame_size_ = pixels;
+}
+
+int Input::finger_slot(std::int64_t finger_id, bool create) {
+    if (auto it = finger_ids_.find(finger_id); it != finger_ids_.end()) return it->second;
+    if (!create) return -1;
+    int id = 1;  // the lowest free finger number, so a second finger is 2 again after the first lifts
+    while (std::any_of(finger_ids_.begin(), finger_ids_.end(), [id](const auto& entry) { return entry.second == id; }))
+        ++id;
+    finger_ids_[finger_id] = id;
+    return id;
+}
+
+void Input::handle_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: request_quit(); break;
+        case SDL_KEYDOWN: key_down(SDL_GetKeyName(event.key.keysym.sym), event.key.repeat != 0); break;
+        case SDL_KEYUP: key_up(SDL_GetKeyName(event.key.keysym.sym)); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            const Vec2 at{event.button.x * pixel_scale_, event.button.y * pixel_scale_};
+            mouse_down_ = event.type == SDL_MOUSEBUTTONDOWN;
+            if (mouse_down_) pointer_down(0, at); else pointer_up(0, at);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
+            pointer_move(0, {event.motion.x * pixel_scale_, event.motion.y * pixel_scale_});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const Vec2 at{event.tfinger.x * frame_size_.x, event.tfinger.y * frame_size_.y};
+            const int id = finger_slot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (event.type == SDL_FINGERDOWN) pointer_down(id, at);
+            else if (event.type == SDL_FINGERMOTION) pointer_move(id, at);
+            else {
+                pointer_up(id, at);
+                finger_ids_.erase(event.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: focus_changed(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focus_changed(true); break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised_changed(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: minimised_changed(false); break;
+                case SDL_WINDOWEVENT_CLOSE: request_quit(); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/platform/key_bindings.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+namespace {
+
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+KeyBindings KeyBindings::defaults() {
+    KeyBindings table;
+    table.bind("Space", "start");
+    table.bind("E", "eject");
+    table.bind("Escape", "back");
+    table.bind("F11", "fullscreen");
+    return table;
+}
+
+void KeyBindings::bind(std::string_view key, std::string_view action) {
+    unbind(key);
+    bindings_.push_back({std::string(key), std::string(action)});
+}
+
+void KeyBindings::unbind(std::string_view key) {
+    std::erase_if(bindings_, [&](const Binding& b) { return same_name(b.key, key); });
+}
+
+std::string KeyBindings::action_for(std::string_view key) const {
+    for (const Binding& b : bindings_)
+        if (same_name(b.key, key)) return b.action;
+    return {};
+}
+
+std::vector<std::string> KeyBindings::keys_for(std::string_view action) const {
+    std::vector<std::string> keys;
+    for (const Binding& b : bindings_)
+        if (b.action == action) keys.push_back(b.key);
+    return keys;
+}
+
+}  // namespace engine

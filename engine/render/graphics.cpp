@@ -1,0 +1,206 @@
+#include "engine/render/graphics.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+static_assert(sizeof(Rgba8) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
+
+Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = std::strcmp(info.name, "software") == 0;
+}
+
+Graphics::~Graphics() {
+    for (SDL_Texture* texture : textures_)
+        if (texture) SDL_DestroyTexture(texture);
+}
+
+Vec2 Graphics::output_size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+TextureId Graphics::create_texture(SDL_Surface* surface) {
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (!texture) {
+        log::error("cannot create a texture: ", SDL_GetError());
+        return kNoTexture;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // The software renderer samples the nearest texel anyway; elsewhere scaled sprites filter.
+    SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    for (std::size_t i = 0; i < textures_.size(); ++i)
+        if (!textures_[i]) {
+            textures_[i] = texture;
+            return static_cast<TextureId>(i + 1);
+        }
+    textures_.push_back(texture);
+    return static_cast<TextureId>(textures_.size());
+}
+
+TextureId Graphics::load_png(const std::filesystem::path& path) {
+    SDL_Surface* surface = IMG_Load(path.string().c_str());
+    if (!surface) {
+        log::error("cannot load the image ", path.string(), ": ", IMG_GetError());
+        return kNoTexture;
+    }
+    const TextureId id = create_texture(surface);
+    SDL_FreeSurface(surface);
+    return id;
+}
+
+SDL_Texture* Graphics::texture(TextureId id) const {
+    return id > 0 && id <= textures_.size() ? textures_[id - 1] : nullptr;
+}
+
+void Graphics::destroy_texture(TextureId id) {
+    if (SDL_Texture* found = texture(id)) {
+        SDL_DestroyTexture(found);
+        textures_[id - 1] = nullptr;
+    }
+}
+
+Vec2 Graphics::texture_size(TextureId id) const {
+    int w = 0, h = 0;
+    if (SDL_Texture* found = texture(id)) SDL_QueryTexture(found, nullptr, nullptr, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::size_t Graphics::texture_count() const {
+    std::size_t count = 0;
+    for (SDL_Texture* t : textures_) count += t != nullptr;
+    return count;
+}
+
+void Graphics::clear(Color colour) {
+    const Rgba8 c = to_rgba8(colour);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Graphics::draw_triangles(SDL_Texture* texture, const DrawVertex* vertices, int vertex_count, const int* indices,
+                              int index_count) {
+    if (index_count <= 0) return;
+    constexpr int stride = sizeof(DrawVertex);
+    SDL_RenderGeometryRaw(renderer_, texture, &vertices->x, stride, reinterpret_cast<const SDL_Color*>(&vertices->colour),
+                          stride, &vertices->u, stride, vertex_count, indices, index_count, sizeof(int));
+    stats_.triangles += static_cast<std::size_t>(index_count / 3);
+}
+
+bool Graphics::copy_rect(SDL_Texture* tex, TextureId id, const DrawVertex* v, const int* i, bool draw) {
+    // DrawList::quad(a, b, c, d) gives the triangles a b c and a c d.
+    if (i[3] != i[0] || i[4] != i[2]) return false;
+    const DrawVertex &a = v[i[0]], &b = v[i[1]], &c = v[i[2]], &d = v[i[5]];
+    if (!(a.colour == b.colour) || !(a.colour == c.colour) || !(a.colour == d.colour)) return false;
+    if (a.y != b.y || c.y != d.y || a.x != d.x || b.x != c.x) return tex && copy_turned_rect(tex, id, a, b, c, d, draw);
+    const SDL_FRect dest{std::min(a.x, b.x), std::min(a.y, d.y), std::fabs(b.x - a.x), std::fabs(d.y - a.y)};
+    if (!tex) {
+        if (!draw || dest.w <= 0 || dest.h <= 0) return true;
+        SDL_SetRenderDrawColor(renderer_, a.colour.r, a.colour.g, a.colour.b, a.colour.a);
+        SDL_RenderFillRectF(renderer_, &dest);
+        ++stats_.rect_copies;
+        return true;
+    }
+    if (a.v != b.v || c.v != d.v || a.u != d.u || b.u != c.u) return false;
+    const Vec2 size = texture_size(id);
+    const float u0 = std::min(a.u, b.u) * size.x, v0 = std::min(a.v, d.v) * size.y;
+    const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                          static_cast<int>(std::lround(std::max(a.u, b.u) * size.x - u0)),
+                          static_cast<int>(std::lround(std::max(a.v, d.v) * size.y - v0))};
+    if (source.w <= 0 || source.h <= 0) return false;
+    if (!draw || dest.w <= 0 || dest.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if ((b.x > a.x) != (b.u > a.u)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((d.y > a.y) != (d.v > a.v)) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(tex, a.colour.r, a.colour.g, a.colour.b);
+    SDL_SetTextureAlphaMod(tex, a.colour.a);
+    SDL_RenderCopyExF(renderer_, tex, &source, &dest, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++stats_.rect_copies;
+    stats_.triangles += 2;
+    return true;
+}
+
+// A sprite turned by its object: a rotated rectangle whose texture rectangle is upright, drawn as
+// a rotated copy.
+bool Graphics::copy_turned_rect(SDL_Texture* tex, TextureId id, const DrawVertex& a, const DrawVertex& b,
+                                const DrawVertex& c, const DrawVertex& d, bool draw) {
+    if (a.v != b.v || c.v != d.v || a.u != d.u || b.u != c.u || a.u >= b.u || a.v >= d.v) return false;
+    const float ab_x = b.x - a.x, ab_y = b.y - a.y, ad_x = d.x - a.x, ad_y = d.y - a.y;
+    const float width = std::hypot(ab_x, ab_y), height = std::hypot(ad_x, ad_y);
+    if (width < 1 || height < 1) return false;
+    // Square corners, turned the screen's way round (no mirror): d is b turned a quarter clockwise.
+    if (std::fabs(ab_x * ad_x + ab_y * ad_y) > 1e-3f * width * height) return false;
+    if (ab_x * ad_y - ab_y * ad_x <= 0) return false;
+    if (std::fabs((a.x + c.x) - (b.x + d.x)) > 0.01f || std::fabs((a.y + c.y) - (b.y + d.y)) > 0.01f) return false;
+    if (!draw) return true;
+    const Vec2 size = texture_size(id);
+    const float u0 = a.u * size.x, v0 = a.v * size.y;
+    const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                          static_cast<int>(std::lround(b.u * size.x - u0)), static_cast<int>(std::lround(d.v * size.y - v0))};
+    if (source.w <= 0 || source.h <= 0) return false;
+    const float cx = (a.x + c.x) * 0.5f, cy = (a.y + c.y) * 0.5f;
+    const SDL_FRect dest{cx - width * 0.5f, cy - height * 0.5f, width, height};
+    const double degrees = std::atan2(ab_y, ab_x) * 180.0 / 3.14159265358979323846;
+    SDL_SetTextureColorMod(tex, a.colour.r, a.colour.g, a.colour.b);
+    SDL_SetTextureAlphaMod(tex, a.colour.a);
+    SDL_RenderCopyExF(renderer_, tex, &source, &dest, degrees, nullptr, SDL_FLIP_NONE);
+    ++stats_.rect_copies;
+    stats_.triangles += 2;
+    return true;
+}
+
+void Graphics::submit(const DrawList& list) {
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    bool clip_set = false;
+    for (const DrawBatch& batch : list.batches()) {
+        if (batch.index_count == 0) continue;
+        if (batch.clipped) {
+            const int left = static_cast<int>(std::floor(batch.clip.x)), top = static_cast<int>(std::floor(batch.clip.y));
+            SDL_Rect clip{left, top, static_cast<int>(std::ceil(batch.clip.right())) - left,
+                          static_cast<int>(std::ceil(batch.clip.bottom())) - top};
+            if (clip.w <= 0 || clip.h <= 0) continue;  // clipped away entirely
+            SDL_RenderSetClipRect(renderer_, &clip);
+            clip_set = true;
+        } else if (clip_set) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clip_set = false;
+        }
+        SDL_Texture* tex = texture(batch.texture);
+        const DrawVertex* first = vertices.data() + batch.first_vertex;
+        const int* batch_indices = indices.data() + batch.first_index;
+        const int count = static_cast<int>(batch.index_count), vertex_count = static_cast<int>(batch.vertex_count);
+        ++stats_.draw_calls;
+        if (!software_) {
+            draw_triangles(tex, first, vertex_count, batch_indices, count);
+            continue;
+        }
+        // The software rasteriser fills triangles a pixel at a time; upright rectangles go
+        // through its blitters instead, which are many times faster. Order is kept.
+        int pending = 0;
+        for (int at = 0; at + 6 <= count;) {
+            if (copy_rect(tex, batch.texture, first, batch_indices + at, false)) {
+                draw_triangles(tex, first, vertex_count, batch_indices + pending, at - pending);
+                copy_rect(tex, batch.texture, first, batch_indices + at, true);
+                at += 6;
+                pending = at;
+            } else {
+                at += 3;
+            }
+        }
+        draw_triangles(tex, first, vertex_count, batch_indices + pending, count - pending);
+    }
+    if (clip_set) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace engine

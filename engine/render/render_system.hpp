@@ -1,0 +1,108 @@
+#pragma once
+// The world's drawing: at the end of every frame each camera, in depth order, draws the
+// renderers on its layers; then the UI passes draw in frame pixels; then the frame is shown.
+//
+//   auto display = engine::Display::open({.headless = true});
+//   auto& render = world.add_system<engine::RenderSystem>(world, *display);
+//   render.add_ui_pass([](engine::Canvas& canvas, engine::Vec2 frame) { ... }, 0);
+//
+// The system owns the drawing backend, the atlas, the fonts and the text cache.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.hpp"
+#include "engine/render/atlas.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/fonts.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/render/text_cache.hpp"
+
+namespace engine {
+
+class Camera;
+class Display;
+class Renderer;
+
+struct RenderSettings {
+    std::filesystem::path atlas_dir = default_atlas_dir();
+    FontFiles fonts;
+    bool present = true;  // show the frame at the end of frame_end()
+    std::size_t text_cache_entries = 512;
+    Color no_camera_colour{0, 0, 0, 1};  // what the frame shows where no camera clears
+};
+
+class RenderSystem : public WorldSystem {
+public:
+    RenderSystem(World& world, Display& display, RenderSettings settings = {});
+    ~RenderSystem() override;
+
+    void frame_end() override;
+    // Draws every camera and UI pass into the frame, without presenting it.
+    void render();
+
+    // A UI pass draws after every camera, in frame pixels (y down). Lower order first. Returns
+    // an id for remove_ui_pass.
+    using UiPass = std::function<void(Canvas& canvas, Vec2 frame)>;
+    int add_ui_pass(UiPass pass, int order = 0);
+    void remove_ui_pass(int id);
+
+    Display& display() const { return display_; }
+    Graphics& graphics() { return *graphics_; }
+    const Atlas* atlas() const { return atlas_.get(); }
+    FontLibrary& fonts() { return *fonts_; }
+    TextMeasurer& text_measurer() { return *measurer_; }
+    TextCache& text_cache() { return *text_cache_; }
+    Vec2 frame_size() const;
+
+    // Active cameras, lowest depth first (ties: order made).
+    std::vector<Camera*> cameras_in_order() const;
+    // The renderers `camera` draws this frame, in the order it draws them.
+    std::vector<Renderer*> draw_order(const Camera& camera) const;
+    // The camera the game moves and zooms: the one set, else the active orthographic camera with
+    // the lowest depth.
+    Camera* main_camera() const;
+    void set_main_camera(Camera* camera) { main_camera_ = camera; }
+
+    struct FrameStats {
+        std::size_t cameras = 0;
+        std::size_t renderers_drawn = 0;
+        std::size_t draw_calls = 0;
+        std::size_t triangles = 0;
+    };
+    const FrameStats& last_frame() const { return stats_; }
+
+    // Renderers and cameras join when they awake and leave when they are destroyed.
+    void add_renderer(Renderer& renderer);
+    void remove_renderer(Renderer& renderer);
+    void add_camera(Camera& camera);
+    void remove_camera(Camera& camera);
+
+private:
+    struct Pass {
+        int id, order;
+        UiPass draw;
+    };
+    void draw_camera(const Camera& camera, Vec2 frame);
+
+    Display& display_;
+    RenderSettings settings_;
+    std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<Atlas> atlas_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<TextMeasurer> measurer_;
+    std::unique_ptr<TextCache> text_cache_;
+    DrawList list_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Pass> passes_;
+    int next_pass_id_ = 1;
+    Camera* main_camera_ = nullptr;
+    FrameStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Base of every component a camera draws. Cameras draw their renderers sorted by sorting layer,
+// then sorting order, then depth (farther, higher z, first); ties keep the order the renderers
+// were made in.
+
+#include "engine/core/component.hpp"
+#include "engine/render/affine.hpp"
+#include "engine/render/canvas.hpp"
+
+namespace engine {
+
+class Camera;
+
+struct RenderContext {
+    Canvas& canvas;
+    const Camera& camera;
+    Vec2 frame;               // frame size, pixels
+    Affine2 frame_from_world;  // world x, y at this renderer's depth -> frame pixels
+    const Atlas* atlas;
+};
+
+class Renderer : public Component {
+public:
+    int sorting_layer() const { return sorting_layer_; }
+    void set_sorting_layer(int layer) { sorting_layer_ = layer; }
+    int sorting_order() const { return sorting_order_; }
+    void set_sorting_order(int order) { sorting_order_ = order; }
+
+    // Draws this frame's picture through ctx.canvas (whose transform the caller has reset).
+    virtual void draw(RenderContext& ctx) = 0;
+    // World radius round the object's position that holds everything drawn, for culling;
+    // negative: never culled.
+    virtual float cull_radius() const { return -1; }
+    // World z: the depth it is sorted and (by perspective cameras) projected at.
+    float depth() const;
+
+    // Joins the world's RenderSystem. A renderer that overrides Awake calls Renderer::Awake().
+    void Awake() override;
+    ~Renderer() override;
+
+protected:
+    // This object's local x, y -> world x, y (position, rotation, scale of the whole chain).
+    Affine2 world_from_local() const;
+
+private:
+    friend class RenderSystem;
+    int sorting_layer_ = 0;
+    int sorting_order_ = 0;
+    class RenderSystem* registered_with_ = nullptr;
+};
+
+}  // namespace engine
