@@ -6,8 +6,25 @@
 #include <cstring>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/display.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/ui/ui_input.hpp"
 
 namespace app {
+namespace {
+
+void forward_pointers(const engine::Input& input, engine::UiInput* ui) {
+    if (!ui) return;
+    using Kind = engine::PointerEvent::Kind;
+    for (const engine::PointerEvent& event : input.pointer_events()) {
+        if (event.kind == Kind::Down) ui->pointer_down(event.id, event.position);
+        if (event.kind == Kind::Move) ui->pointer_move(event.id, event.position);
+        if (event.kind == Kind::Up) ui->pointer_up(event.id, event.position);
+    }
+    if (input.resized()) ui->screen_resized(input.frame_size());
+}
+
+}  // namespace
 
 bool display_available() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -17,55 +34,46 @@ bool display_available() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-long run_headless(engine::World& world, long frames, const std::function<bool()>& after_frame) {
-    long frame = 0;
-    while (frame < frames) {
-        world.tick(kHeadlessFrame);
-        ++frame;
-        if (after_frame && !after_frame()) break;
-    }
-    return frame;
-}
-
-bool run_windowed(engine::World& world, std::optional<long> frames) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine::log::error("cannot start the video system: ", SDL_GetError());
-        return false;
-    }
-    SDL_Window* window = SDL_CreateWindow("Tumblewreck", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (!window || !renderer) {
-        engine::log::error("cannot open the game window: ", SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
+LoopResult run_frames(engine::World& world, engine::Display& display, engine::Input& input, const LoopLimits& limits) {
+    LoopResult result;
     const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-    for (long frame = 0; running && (!frames || frame < *frames); ++frame) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) running = false;
-            if (event.type == SDL_WINDOWEVENT) {
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    world.set_application_paused(true);
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED)
-                    world.set_application_paused(false);
-            }
+    double elapsed = 0;
+    for (;;) {
+        if (limits.frames && result.frames >= *limits.frames) break;
+        if (limits.seconds && elapsed + 1e-9 >= *limits.seconds) break;
+
+        input.begin_frame();
+        display.poll_events(input);
+        if (input.quit_requested()) break;
+        if (auto paused = input.pause_changed()) world.set_application_paused(*paused);
+        if (input.action_pressed("fullscreen")) display.toggle_fullscreen();
+        forward_pointers(input, world.system<engine::UiInput>());
+
+        double frame_seconds = kHeadlessFrame;
+        if (!display.headless()) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            frame_seconds = static_cast<double>(now - last) / ticks_per_second;
+            last = now;
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        world.tick(static_cast<double>(now - last) / ticks_per_second);
-        last = now;
-        SDL_SetRenderDrawColor(renderer, 0x8e, 0xc8, 0xe8, 0xff);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
+        const bool last_frame = (limits.frames && result.frames + 1 >= *limits.frames) ||
+                                (limits.seconds && elapsed + frame_seconds + 1e-9 >= *limits.seconds);
+        // A window's frame is gone once presented: ask for it to be written as it is shown.
+        if (last_frame && limits.screenshot && !display.headless()) display.request_capture(*limits.screenshot);
+        world.tick(frame_seconds);  // the render system draws and presents at the frame's end
+        elapsed += frame_seconds;
+        ++result.frames;
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    if (limits.screenshot) {
+        std::error_code ignored;
+        result.screenshot_written = display.headless() ? display.capture_png(*limits.screenshot)
+                                                       : std::filesystem::exists(*limits.screenshot, ignored);
+        if (result.screenshot_written)
+            engine::log::info("screenshot written to ", limits.screenshot->string());
+        else
+            engine::log::error("could not write the screenshot ", limits.screenshot->string());
+    }
+    return result;
 }
 
 }  // namespace app

@@ -1,11 +1,16 @@
 #pragma once
-// Drives the world frame by frame: from a window and the real clock, or headless with virtual
-// clocks where every frame is exactly 1/60 s so a run reproduces exactly.
+// Drives the world frame by frame: from the window's events and the real clock, or headless
+// with virtual clocks where every frame is exactly 1/60 s so a run reproduces exactly.
 
-#include <functional>
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/world.hpp"
+
+namespace engine {
+class Display;
+class Input;
+}  // namespace engine
 
 namespace app {
 
@@ -14,11 +19,19 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 // True when a window can be opened: a display is named and the dummy driver is not asked for.
 bool display_available();
 
-// Runs `frames` frames of 1/60 s; `after_frame` may end the run early by returning false.
-long run_headless(engine::World& world, long frames, const std::function<bool()>& after_frame = {});
+struct LoopLimits {
+    std::optional<long> frames;                 // stop after this many frames
+    std::optional<double> seconds;              // stop once this much real (virtual, headless) time passed
+    std::optional<std::filesystem::path> screenshot;  // write the last frame here when stopping
+};
 
-// Opens the game window and runs until it is closed (or `frames` have passed). Returns false
-// when no window could be opened.
-bool run_windowed(engine::World& world, std::optional<long> frames);
+struct LoopResult {
+    long frames = 0;
+    bool screenshot_written = false;
+};
+
+// Runs frames until the window closes or a limit is reached. Pointer events go to the UI input,
+// window focus and minimise to World::set_application_paused, the fullscreen action toggles it.
+LoopResult run_frames(engine::World& world, engine::Display& display, engine::Input& input, const LoopLimits& limits);
 
 }  // namespace app

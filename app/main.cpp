@@ -12,9 +12,29 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/display.hpp"
 #include "engine/platform/folders.hpp"
+#include "engine/platform/input.hpp"
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
+#include "engine/render/gallery.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/ui/ui_input.hpp"
+
+namespace {
+
+// A window when one can open, else the headless frame (which still draws, for screenshots).
+std::unique_ptr<engine::Display> open_display(bool want_window) {
+    if (want_window) {
+        if (auto window = engine::Display::open({})) return window;
+        engine::log::warn("no window could be opened; running headless");
+    }
+    engine::DisplayOptions headless;
+    headless.headless = true;
+    return engine::Display::open(headless);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -35,30 +55,47 @@ int main(int argc, char** argv) {
 
     const std::uint32_t seed = options.seed.value_or(engine::Random::clock_seed());
     engine::log::info("tumblewreck starting; seed ", seed, "; data in ", folders.data.string());
+
     auto store = engine::SqlitePreferenceStore::open(folders.data / "prefs.sqlite3");
     engine::install_preferences(store.get());
+
+    auto display = open_display(!options.headless && app::display_available());
+    if (!display) {
+        std::fprintf(stderr, "tumblewreck: cannot open a window or a headless frame (see the log)\n");
+        return 1;
+    }
+    const bool headless = display->headless();
+
     engine::World world(seed);
     world.on_frame_end([&store] { store->commit(); });
     world.add_system<app::SaveOnPause>(*store);
-
-    const bool headless = options.headless || !app::display_available();
     engine::AudioSettings audio;
     // Headless runs are for machines without a listener; they never open a device.
     if (options.mute || headless) audio.output = engine::AudioOutput::Silent;
     world.add_system<engine::AudioSystem>(world, audio);
+    world.add_system<engine::RenderSystem>(world, *display);
+    world.add_system<engine::UiInput>(world);
 
     const std::filesystem::path assets_root = options.assets_dir.value_or(engine::Resources::built_in_root());
     engine::Assets& assets = engine::Assets::install(world, assets_root);
-    if (!assets.scenes().load_scene(0)) {
+    if (options.gallery) {
+        engine::build_render_gallery(world);
+    } else if (!assets.scenes().load_scene(0)) {
         std::fprintf(stderr, "tumblewreck: cannot load the first scene from %s (see the log)\n", assets_root.c_str());
         return 1;
     }
 
-    if (!headless && app::run_windowed(world, options.frames)) return 0;
-
-    const long frames = options.frames.value_or(600);
-    std::printf("tumblewreck: no display, running headless for %ld frames of 1/60 s\n", frames);
-    long ran = app::run_headless(world, frames);
-    std::printf("tumblewreck: headless run finished after %ld frames (%.2f s of game time)\n", ran, world.time().time());
+    app::LoopLimits limits{options.frames, options.seconds, options.screenshot};
+    if (headless && !limits.frames && !limits.seconds) limits.frames = 600;
+    if (headless)
+        std::printf("tumblewreck: no display, running headless (%s)\n",
+                    limits.seconds ? (std::to_string(*limits.seconds) + " s of virtual time").c_str()
+                                   : (std::to_string(*limits.frames) + " frames of 1/60 s").c_str());
+    engine::Input input;
+    app::LoopResult result = app::run_frames(world, *display, input, limits);
+    if (headless)
+        std::printf("tumblewreck: headless run finished after %ld frames (%.2f s of game time)\n", result.frames,
+                    world.time().time());
+    if (options.screenshot && !result.screenshot_written) return 1;
     return 0;
 }

@@ -41,6 +41,9 @@ std::string usage() {
            "  --headless           run without a window; each frame is exactly 1/60 s of virtual time\n"
            "  --mute               open no sound device (sounds still keep their timing)\n"
            "  --frames N           quit after N frames (headless runs default to 600)\n"
+           "  --seconds N          quit after N seconds (headless: of virtual time)\n"
+           "  --screenshot PATH    write the last frame to PATH as PNG when quitting\n"
+           "  --gallery            show every sprite, shape, widget and particle kind instead of the game\n"
            "  --log-level LEVEL    debug, info, warning, error or off (default: info)\n";
 }
 
@@ -60,6 +63,19 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
             options.headless = true;
         } else if (option == "--mute") {
             options.mute = true;
+        } else if (option == "--gallery") {
+            options.gallery = true;
+        } else if (option == "--seconds") {
+            auto text = value();
+            if (!text) return missing();
+            auto seconds = parse_number<double>(*text);
+            if (!seconds || !(*seconds > 0) || *seconds > 1e6)
+                return OptionError{"--seconds needs a positive number of seconds, got '" + *text + "'"};
+            options.seconds = *seconds;
+        } else if (option == "--screenshot") {
+            auto text = value();
+            if (!text || text->empty()) return missing();
+            options.screenshot = std::filesystem::path(*text);
         } else if (option == "--seed") {
             auto text = value();
             if (!text) return missing();

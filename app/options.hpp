@@ -20,6 +20,9 @@ struct Options {
     bool headless = false;                             // --headless: no window, virtual clocks
     bool mute = false;                                 // --mute: no sound device, silent playback
     std::optional<long> frames;                        // --frames N: quit after N frames
+    std::optional<double> seconds;                     // --seconds N: quit after N seconds
+    std::optional<std::filesystem::path> screenshot;   // --screenshot PATH: last frame to PNG
+    bool gallery = false;                              // --gallery: the toolkit's showcase screen
     engine::LogLevel log_level = engine::LogLevel::Info;
 };
 

@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# Renders one headless frame of the render gallery (every sprite, shape and particle emitter)
-# to a PNG, without a display.
+# Renders a headless frame of the game to a PNG, without a display.
 #
-#   tools/screenshot.sh [OUT.png] [WIDTH HEIGHT]     (default: build/screenshots/gallery.png, 1280 720)
+#   tools/screenshot.sh [OUT.png] [SECONDS] [more tumblewreck options...]
 #
+# Defaults: build/screenshots/shot.png after 3 s of virtual time. Examples:
+#   tools/screenshot.sh gallery.png 0.5 --gallery      every sprite, shape, widget and particle kind
+#   tools/screenshot.sh run.png 6 --seed 4             the game after six seconds
 # Set BUILD_DIR to reuse a build folder (default: build/screenshot).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-out=${1:-build/screenshots/gallery.png}
-width=${2:-1280}
-height=${3:-720}
+out=${1:-build/screenshots/shot.png}
+seconds=${2:-3}
+shift $(( $# > 2 ? 2 : $# ))
 build=${BUILD_DIR:-build/screenshot}
 
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_BUILD_BENCH=OFF >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" --target render_gallery_shot >/dev/null
+cmake --build "$build" --target tumblewreck >/dev/null
 mkdir -p "$(dirname "$out")"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/tests/render/render_gallery_shot" "$out" "$width" "$height"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/app/tumblewreck" --headless --mute --seed 1 \
+  --data-dir "$build/screenshot-data" --seconds "$seconds" --screenshot "$out" "$@"
+echo "wrote $out"

@@ -57,14 +57,14 @@ void UiButton::click() {
     if (self) clicked();
 }
 
-void UiButton::on_pointer_down(const PointerEvent& event) {
+void UiButton::on_pointer_down(const UiPointerEvent& event) {
     if (!is_enabled_ || holds(pressing_, event.pointer_id)) return;
     pressing_.push_back(event.pointer_id);
     refresh_state();
     on_press.invoke(*this);
 }
 
-void UiButton::on_pointer_up(const PointerEvent& event, bool over_self) {
+void UiButton::on_pointer_up(const UiPointerEvent& event, bool over_self) {
     auto it = std::find(pressing_.begin(), pressing_.end(), event.pointer_id);
     if (it == pressing_.end()) return;  // pressed while disabled, or let go when disabled
     pressing_.erase(it);
@@ -73,18 +73,18 @@ void UiButton::on_pointer_up(const PointerEvent& event, bool over_self) {
     on_release.invoke(*this);
 }
 
-void UiButton::on_pointer_click(const PointerEvent& event) {
+void UiButton::on_pointer_click(const UiPointerEvent& event) {
     if (releasable_click_ != event.pointer_id) return;
     releasable_click_ = -1;
     click();
 }
 
-void UiButton::on_pointer_enter(const PointerEvent& event) {
+void UiButton::on_pointer_enter(const UiPointerEvent& event) {
     if (!holds(hovering_, event.pointer_id)) hovering_.push_back(event.pointer_id);
     refresh_state();
 }
 
-void UiButton::on_pointer_exit(const PointerEvent& event) {
+void UiButton::on_pointer_exit(const UiPointerEvent& event) {
     std::erase(hovering_, event.pointer_id);
     refresh_state();
 }

@@ -61,11 +61,11 @@ public:
     float transition_seconds() const { return transition_seconds_; }
     void set_transition_seconds(float seconds) { transition_seconds_ = seconds > 0 ? seconds : 0; }
 
-    void on_pointer_down(const PointerEvent& event) override;
-    void on_pointer_up(const PointerEvent& event, bool over_self) override;
-    void on_pointer_click(const PointerEvent& event) override;
-    void on_pointer_enter(const PointerEvent& event) override;
-    void on_pointer_exit(const PointerEvent& event) override;
+    void on_pointer_down(const UiPointerEvent& event) override;
+    void on_pointer_up(const UiPointerEvent& event, bool over_self) override;
+    void on_pointer_click(const UiPointerEvent& event) override;
+    void on_pointer_enter(const UiPointerEvent& event) override;
+    void on_pointer_exit(const UiPointerEvent& event) override;
 
     void Update() override;
     void OnDisable() override;

@@ -72,8 +72,8 @@ bool UiInput::pointer_is_down(int id) const {
     return std::any_of(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id && p.down; });
 }
 
-PointerEvent UiInput::event_for(const Pointer& p, Vec2 screen_point, Widget* hit) const {
-    PointerEvent event;
+UiPointerEvent UiInput::event_for(const Pointer& p, Vec2 screen_point, Widget* hit) const {
+    UiPointerEvent event;
     event.pointer_id = p.id;
     event.screen_position = screen_point;
     event.hit = hit;
@@ -86,7 +86,7 @@ PointerEvent UiInput::event_for(const Pointer& p, Vec2 screen_point, Widget* hit
     return event;
 }
 
-void UiInput::set_hover(Pointer& p, UiPointerTarget* target, const PointerEvent& event) {
+void UiInput::set_hover(Pointer& p, UiPointerTarget* target, const UiPointerEvent& event) {
     if (p.hover_target.get() == target) return;
     Ref<UiPointerTarget> old = p.hover_target;
     p.hover_target = target;
@@ -103,7 +103,7 @@ void UiInput::pointer_down(int id, Vec2 screen_point) {
     p.beyond_threshold = p.dragging = false;
     p.press_screen = p.last_screen = screen_point;
     p.canvas = hit.canvas ? hit.canvas : top_canvas();
-    PointerEvent event = event_for(p, screen_point, hit.widget);
+    UiPointerEvent event = event_for(p, screen_point, hit.widget);
     Ref<UiPointerTarget> press(target_of(hit.widget, false));
     Ref<UiPointerTarget> drag(target_of(hit.widget, true));
     p.press_target = press;
@@ -121,7 +121,7 @@ void UiInput::pointer_move(int id, Vec2 screen_point) {
         found = &pointer(0);
         found->press_screen = found->last_screen = screen_point;
     }
-    PointerEvent event = event_for(*found, screen_point, hit.widget);
+    UiPointerEvent event = event_for(*found, screen_point, hit.widget);
     found->last_screen = screen_point;
     set_hover(*found, target_of(hit.widget, false), event);
 
@@ -135,7 +135,7 @@ void UiInput::pointer_move(int id, Vec2 screen_point) {
         begin_drag(*p, event);
 }
 
-void UiInput::begin_drag(Pointer& p, PointerEvent event) {
+void UiInput::begin_drag(Pointer& p, UiPointerEvent event) {
     p.beyond_threshold = true;
     Ref<UiPointerTarget> drag = p.drag_target;
     if (!drag || !drag->is_active_and_enabled()) return;
@@ -161,14 +161,14 @@ void UiInput::pointer_cancel(int id) {
         finish(*p, p->last_screen, true);
         return;
     }
-    PointerEvent event = event_for(*p, p->last_screen, nullptr);
+    UiPointerEvent event = event_for(*p, p->last_screen, nullptr);
     set_hover(*p, nullptr, event);
     forget(id);
 }
 
 void UiInput::finish(Pointer& p, Vec2 screen_point, bool cancelled) {
     Hit hit = cancelled ? Hit{} : hit_test(screen_point);
-    PointerEvent event = event_for(p, screen_point, hit.widget);
+    UiPointerEvent event = event_for(p, screen_point, hit.widget);
     Ref<UiPointerTarget> under(target_of(hit.widget, false));  // the handlers below may destroy it
     const int id = p.id;
     const bool dragging = p.dragging, moved = p.beyond_threshold;

@@ -68,9 +68,9 @@ private:
     Pointer& pointer(int id);
     Pointer* find_pointer(int id);
     void forget(int id);
-    PointerEvent event_for(const Pointer& p, Vec2 screen_point, Widget* hit) const;
-    void set_hover(Pointer& p, UiPointerTarget* target, const PointerEvent& event);
-    void begin_drag(Pointer& p, PointerEvent event);
+    UiPointerEvent event_for(const Pointer& p, Vec2 screen_point, Widget* hit) const;
+    void set_hover(Pointer& p, UiPointerTarget* target, const UiPointerEvent& event);
+    void begin_drag(Pointer& p, UiPointerEvent event);
     void finish(Pointer& p, Vec2 screen_point, bool cancelled);
     UiCanvas* top_canvas() const;
 

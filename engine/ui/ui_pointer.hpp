@@ -14,7 +14,7 @@ namespace engine {
 class UiCanvas;
 class Widget;
 
-struct PointerEvent {
+struct UiPointerEvent {
     int pointer_id = 0;           // 0 the mouse, touches their own ids
     Vec2 screen_position;         // screen pixels, y down
     Vec2 canvas_position;         // canvas pixels, y up, origin at the canvas centre
@@ -27,19 +27,19 @@ struct PointerEvent {
 
 class UiPointerTarget : public Component {
 public:
-    virtual void on_pointer_down(const PointerEvent& /*event*/) {}
+    virtual void on_pointer_down(const UiPointerEvent& /*event*/) {}
     // The pointer that went down on this target came up; `over_self` when it came up over it.
-    virtual void on_pointer_up(const PointerEvent& /*event*/, bool /*over_self*/) {}
+    virtual void on_pointer_up(const UiPointerEvent& /*event*/, bool /*over_self*/) {}
     // Went down and came up over this target without turning into a drag.
-    virtual void on_pointer_click(const PointerEvent& /*event*/) {}
-    virtual void on_pointer_enter(const PointerEvent& /*event*/) {}
-    virtual void on_pointer_exit(const PointerEvent& /*event*/) {}
+    virtual void on_pointer_click(const UiPointerEvent& /*event*/) {}
+    virtual void on_pointer_enter(const UiPointerEvent& /*event*/) {}
+    virtual void on_pointer_exit(const UiPointerEvent& /*event*/) {}
 
     virtual bool accepts_drag() const { return false; }
-    virtual void on_drag_begin(const PointerEvent& /*event*/) {}
+    virtual void on_drag_begin(const UiPointerEvent& /*event*/) {}
     // `event.canvas_delta` is the movement to follow.
-    virtual void on_drag(const PointerEvent& /*event*/) {}
-    virtual void on_drag_end(const PointerEvent& /*event*/) {}
+    virtual void on_drag(const UiPointerEvent& /*event*/) {}
+    virtual void on_drag_end(const UiPointerEvent& /*event*/) {}
 
 protected:
     UiPointerTarget() = default;

@@ -168,16 +168,16 @@ void UiScrollView::RestrictWithinBounds(bool instant) {
     glide_to(content_->transform().local_position().xy() + content_step(off));
 }
 
-void UiScrollView::on_pointer_down(const PointerEvent& /*event*/) { stop_motion(); }
+void UiScrollView::on_pointer_down(const UiPointerEvent& /*event*/) { stop_motion(); }
 
-void UiScrollView::on_drag_begin(const PointerEvent& /*event*/) {
+void UiScrollView::on_drag_begin(const UiPointerEvent& /*event*/) {
     stop_motion();
     dragging_ = true;
     dragged_this_frame_ = {};
     on_drag_started.invoke(*this);
 }
 
-void UiScrollView::on_drag(const PointerEvent& event) {
+void UiScrollView::on_drag(const UiPointerEvent& event) {
     if (!dragging_) return;
     Vec2 step = masked(canvas_to_view(event.canvas_delta));
     if (bounds_ == ScrollBounds::Elastic) {
@@ -191,7 +191,7 @@ void UiScrollView::on_drag(const PointerEvent& event) {
     dragged_this_frame_ += step;
 }
 
-void UiScrollView::on_drag_end(const PointerEvent& /*event*/) {
+void UiScrollView::on_drag_end(const UiPointerEvent& /*event*/) {
     if (!dragging_) return;
     dragging_ = false;
     if (!momentum_) velocity_ = {};

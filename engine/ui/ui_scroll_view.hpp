@@ -76,10 +76,10 @@ public:
     bool is_moving() const;
 
     bool accepts_drag() const override { return true; }
-    void on_pointer_down(const PointerEvent& event) override;
-    void on_drag_begin(const PointerEvent& event) override;
-    void on_drag(const PointerEvent& event) override;
-    void on_drag_end(const PointerEvent& event) override;
+    void on_pointer_down(const UiPointerEvent& event) override;
+    void on_drag_begin(const UiPointerEvent& event) override;
+    void on_drag(const UiPointerEvent& event) override;
+    void on_drag_end(const UiPointerEvent& event) override;
 
     void Update() override;
     void OnDisable() override;

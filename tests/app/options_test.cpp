@@ -13,12 +13,16 @@ Options parse_ok(std::vector<std::string> arguments) {
 
 TEST(Options, ReadEveryOption) {
     Options options = parse_ok({"--seed", "42", "--data-dir", "/tmp/save", "--assets", "pack", "--headless",
-                                "--frames", "90", "--log-level", "debug", "--mute"});
+                                "--frames", "90", "--log-level", "debug", "--mute",
+                                "--seconds", "2.5", "--screenshot", "shot.png", "--gallery"});
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.data_dir, std::filesystem::path("/tmp/save"));
     EXPECT_EQ(options.assets_dir, std::filesystem::path("pack"));
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.mute);
+    EXPECT_EQ(options.seconds, 2.5);
+    EXPECT_EQ(options.screenshot, std::filesystem::path("shot.png"));
+    EXPECT_TRUE(options.gallery);
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.log_level, engine::LogLevel::Debug);
     EXPECT_FALSE(parse_ok({}).seed.has_value());
@@ -44,10 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{{"--fly"}, "unknown option '--fly'"}, BadLine{{"--seed"}, "--seed needs a value"},
                       BadLine{{"--seed", "-3"}, "whole number"}, BadLine{{"--seed", "12abc"}, "'12abc'"},
                       BadLine{{"--frames", "0"}, "positive"}, BadLine{{"--log-level", "loud"}, "'loud'"},
-                      BadLine{{"--data-dir"}, "needs a value"}));
+                      BadLine{{"--data-dir"}, "needs a value"}, BadLine{{"--seconds", "0"}, "positive"},
+                      BadLine{{"--seconds", "soon"}, "'soon'"}, BadLine{{"--screenshot"}, "needs a value"}));
 
 TEST(Options, UsageListsEveryOption) {
-    for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level"})
+    for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level",
+                               "--seconds", "--screenshot", "--gallery"})
         EXPECT_NE(usage().find(option), std::string::npos) << option;
 }
 

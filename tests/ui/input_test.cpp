@@ -18,15 +18,15 @@ using testing::UiWorld;
 struct Probe : UiPointerTarget {
     std::vector<std::string>* journal = nullptr;
     bool drags = false;
-    void on_pointer_down(const PointerEvent&) override { journal->push_back("down"); }
-    void on_pointer_up(const PointerEvent&, bool over) override { journal->push_back(over ? "up-over" : "up-away"); }
-    void on_pointer_click(const PointerEvent&) override { journal->push_back("click"); }
-    void on_pointer_enter(const PointerEvent&) override { journal->push_back("enter"); }
-    void on_pointer_exit(const PointerEvent&) override { journal->push_back("exit"); }
+    void on_pointer_down(const UiPointerEvent&) override { journal->push_back("down"); }
+    void on_pointer_up(const UiPointerEvent&, bool over) override { journal->push_back(over ? "up-over" : "up-away"); }
+    void on_pointer_click(const UiPointerEvent&) override { journal->push_back("click"); }
+    void on_pointer_enter(const UiPointerEvent&) override { journal->push_back("enter"); }
+    void on_pointer_exit(const UiPointerEvent&) override { journal->push_back("exit"); }
     bool accepts_drag() const override { return drags; }
-    void on_drag_begin(const PointerEvent&) override { journal->push_back("drag-begin"); }
-    void on_drag(const PointerEvent& e) override { journal->push_back("drag " + std::to_string(int(e.canvas_delta.y))); }
-    void on_drag_end(const PointerEvent&) override { journal->push_back("drag-end"); }
+    void on_drag_begin(const UiPointerEvent&) override { journal->push_back("drag-begin"); }
+    void on_drag(const UiPointerEvent& e) override { journal->push_back("drag " + std::to_string(int(e.canvas_delta.y))); }
+    void on_drag_end(const UiPointerEvent&) override { journal->push_back("drag-end"); }
 };
 
 struct Input : UiWorld {
