@@ -50,24 +50,33 @@ Component& GameObject::attach(std::unique_ptr<Component> component, unsigned cal
     return added;
 }
 
-// Brings the flag in line with the parents and the components in line with the flag: Awake and
-// OnEnable on the way in, OnDisable and stopped sequences on the way out. Idempotent.
+// Brings the flags of the subtree in line with the parents first, so every callback sees the
+// whole subtree's final state (a parent's Awake finds its active children), then the components
+// in line with the flags, in tree order: Awake and OnEnable on the way in, OnDisable and stopped
+// sequences on the way out. Idempotent.
 void GameObject::refresh_active(bool run_callbacks) {
+    update_active_flags();
+    if (run_callbacks && !world_->constructing()) sync_components();
+}
+
+void GameObject::update_active_flags() {
     active_in_hierarchy_ = active_self_ && (parent_ ? parent_->active_in_hierarchy_ : true);
-    if (run_callbacks && !world_->constructing()) {
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component& component = *components_[i];
-            if (component.pending_destroy_) continue;
-            if (active_in_hierarchy_) {
-                if (!component.awoken_) world_->awaken(component);
-                if (active_in_hierarchy_ && component.enabled_ && !component.enable_called_) world_->enable(component);
-            } else {
-                if (component.enable_called_) world_->disable(component);
-                world_->scheduler().stop_owned_by(&component);
-            }
+    for (auto& child : children_) child->update_active_flags();
+}
+
+void GameObject::sync_components() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& component = *components_[i];
+        if (component.pending_destroy_) continue;
+        if (active_in_hierarchy_) {
+            if (!component.awoken_) world_->awaken(component);
+            if (active_in_hierarchy_ && component.enabled_ && !component.enable_called_) world_->enable(component);
+        } else {
+            if (component.enable_called_) world_->disable(component);
+            world_->scheduler().stop_owned_by(&component);
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refresh_active(run_callbacks);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->sync_components();
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::sibling_list() const {

@@ -85,6 +85,8 @@ private:
 
     Component& attach(std::unique_ptr<Component> component, unsigned callbacks);
     void refresh_active(bool run_callbacks);
+    void update_active_flags();
+    void sync_components();
     std::vector<std::unique_ptr<GameObject>>& sibling_list() const;
 
     World* world_;

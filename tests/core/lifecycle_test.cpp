@@ -204,3 +204,27 @@ TEST(Construction, InTickIsTrueOnlyDuringAFrame) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Activation, AParentsAwakeSeesItsChildrenActive) {
+    struct Counter : Component {
+        std::size_t active_children_seen = 0;
+        void Awake() override {
+            for (std::size_t i = 0; i < game_object().child_count(); ++i)
+                active_children_seen += game_object().child(i).active_in_hierarchy();
+        }
+    };
+    World world;
+    GameObject& parent = world.create("parent");
+    parent.set_active(false);
+    world.create("a", &parent);
+    world.create("b", &parent);
+    Counter& counter = parent.add_component<Counter>();
+    parent.set_active(true);
+    EXPECT_EQ(counter.active_children_seen, 2u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// What the body, the vehicle and the hazards tell the run while it goes on: points, rest, the
+// eject button, and whether the menu showcase (which scores nothing) is playing. The run
+// controller implements it and installs itself as `current`; with none installed, callers skip
+// their call, as the game skips any controller that does not exist.
+
+namespace game {
+
+// Score categories, with their whole-number values.
+enum class ScoreEnum { Regular = 0, BoneBreak = 1, Dismembered = 2, VehicleBreak = 3, Air = 4, Flip = 5 };
+
+class RunControl {
+public:
+    static inline RunControl* current = nullptr;
+
+    virtual ~RunControl() = default;
+
+    // Adds `amount` points of category `type` to the run.
+    virtual void AddScore(int amount, ScoreEnum type) = 0;
+    // The body came to rest: start the end-of-run countdown.
+    virtual void _End() = 0;
+    // The body moves again: cancel the countdown.
+    virtual void StopEnd() = 0;
+    virtual void EnableEject(bool enable) = 0;
+    // True while the menu showcase plays: no points, best scores, missions or body sounds.
+    virtual bool _IsAnimMainMenuIsPlay() const = 0;
+};
+
+}  // namespace game
