@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/internal/box2d_math.hpp"
+#include "engine/physics/internal/joint_frames.hpp"
 
 namespace engine {
 
@@ -29,16 +30,9 @@ float HingeJoint::angle() const { return joint_ ? revolute(joint_).GetJointAngle
 
 float HingeJoint::velocity() const { return joint_ ? revolute(joint_).GetJointSpeed() * kRadToDeg : 0.0f; }
 
-// Body A is the connected body (or the ground), body B this one, so the joint angle is this
-// body's turn relative to the connected one.
 b2Joint* HingeJoint::create(b2World& world, const Frames& frames) {
     b2RevoluteJointDef def;
-    def.bodyA = frames.other;
-    def.bodyB = frames.own;
-    def.localAnchorA = frames.other->GetLocalPoint(to_b2(frames.connected_anchor_world));
-    def.localAnchorB = frames.own->GetLocalPoint(to_b2(frames.own_anchor_world));
-    def.referenceAngle = frames.own->GetAngle() - frames.other->GetAngle();
-    def.collideConnected = frames.collide;
+    physics_internal::fill_frames(def, frames);
     return world.CreateJoint(&def);
 }
 

@@ -51,9 +51,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
-    Joint() = default;
-
+    // Where a joint's two frames are now, for building its Box2D joint.
     struct Frames {
         b2Body* own;
         b2Body* other;                // the world's ground body when there is no connected body
@@ -61,6 +59,10 @@ protected:
         Vec3 connected_anchor_world;  // where `connectedAnchor` is now
         bool collide;                 // enableCollision
     };
+
+protected:
+    Joint() = default;
+
     // Makes the Box2D joint between the bodies; the base sets its user data.
     virtual b2Joint* create(b2World& world, const Frames& frames) = 0;
     // Before each step, with the joint built: drive motors and springs.

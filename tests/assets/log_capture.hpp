@@ -1,22 +1,10 @@
 #pragma once
 // Captures the debug log for the length of a test.
 
-#include <string>
-
-#include "engine/core/log.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace engine::assets_test {
 
-struct LogCapture {
-    LogCapture() {
-        log::set_capture(true);
-        log::clear_captured();
-    }
-    ~LogCapture() {
-        log::clear_captured();
-        log::set_capture(false);
-    }
-    std::string text() const { return log::captured(); }
-};
+using LogCapture = tw_test_support::LogCapture;
 
 }  // namespace engine::assets_test

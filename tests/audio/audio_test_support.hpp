@@ -18,6 +18,8 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
+#include "tests/support/log_capture.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace audio_test {
 
@@ -110,53 +112,8 @@ inline void write_file(const std::filesystem::path& path, const std::vector<std:
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A fresh, empty folder under the system temp folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("tw-audio-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
+using TempFolder = tw_test_support::TempFolder;
 
-private:
-    std::filesystem::path path_;
-};
-
-// Captures the log for the life of the object.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::log::set_capture(true);
-        engine::log::clear_captured();
-    }
-    ~LogCapture() {
-        engine::log::clear_captured();
-        engine::log::set_capture(false);
-    }
-    std::string text() const { return engine::log::captured(); }
-    // Lines that contain `part`.
-    int count(const std::string& part) const {
-        const std::string all = text();
-        int lines = 0;
-        std::size_t start = 0;
-        while (start < all.size()) {
-            std::size_t end = all.find('\n', start);
-            if (end == std::string::npos) end = all.size();
-            if (all.substr(start, end - start).find(part) != std::string::npos) ++lines;
-            start = end + 1;
-        }
-        return lines;
-    }
-};
+using LogCapture = tw_test_support::LogCapture;
 
 }  // namespace audio_test

@@ -1,0 +1,121 @@
+#include "engine/physics/register_physics_components.hpp"
+
+#include <vector>
+
+#include "engine/assets/component_registry.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/fixed_joint.hpp"
+#include "engine/physics/hinge_joint.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace engine {
+namespace {
+
+// The capsule's axis by name in templates; the component keeps it as 0, 1, 2.
+enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
+
+void register_value_types(ComponentRegistry& registry) {
+    registry.add_enum<RigidbodyConstraints>(
+        "RigidbodyConstraints", {{"None", RigidbodyConstraints::None},
+                                 {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+                                 {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+                                 {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+                                 {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+                                 {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+                                 {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+                                 {"FreezePosition", RigidbodyConstraints::FreezePosition},
+                                 {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+                                 {"FreezeAll", RigidbodyConstraints::FreezeAll}});
+    registry.add_enum<CollisionDetectionMode>("CollisionDetectionMode",
+                                              {{"Discrete", CollisionDetectionMode::Discrete},
+                                               {"Continuous", CollisionDetectionMode::Continuous},
+                                               {"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic},
+                                               {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative}});
+    registry.add_enum<CapsuleDirection>("CapsuleDirection",
+                                        {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
+    registry.add<JointLimits>("JointLimits").field("min", &JointLimits::min).field("max", &JointLimits::max);
+    registry.add<JointSpring>("JointSpring")
+        .field("spring", &JointSpring::spring)
+        .field("damper", &JointSpring::damper)
+        .field("targetPosition", &JointSpring::targetPosition);
+    registry.add<JointMotor>("JointMotor")
+        .field("targetVelocity", &JointMotor::targetVelocity)
+        .field("force", &JointMotor::force)
+        .field("freeSpin", &JointMotor::freeSpin);
+}
+
+// Constraints are a set of flags: a list of names in templates, [] for none.
+std::vector<RigidbodyConstraints> constraint_list(const Rigidbody& body) { return {body.constraints}; }
+void set_constraint_list(Rigidbody& body, const std::vector<RigidbodyConstraints>& flags) {
+    body.constraints = RigidbodyConstraints::None;
+    for (RigidbodyConstraints flag : flags) body.constraints = body.constraints | flag;
+}
+
+template <class T>
+TypeBuilder<T> with_collider_fields(TypeBuilder<T> builder) {
+    builder.field("isTrigger", &Collider::isTrigger)
+        .field("friction", &Collider::friction)
+        .field("bounciness", &Collider::bounciness)
+        .field("depth", &Collider::depth);
+    return builder;
+}
+
+template <class T>
+TypeBuilder<T> with_joint_fields(TypeBuilder<T> builder) {
+    builder.field("connectedBody", &Joint::connectedBody)
+        .field("anchor", &Joint::anchor)
+        .field("connectedAnchor", &Joint::connectedAnchor)
+        .field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor)
+        .field("breakForce", &Joint::breakForce)
+        .field("breakTorque", &Joint::breakTorque)
+        .field("enableCollision", &Joint::enableCollision);
+    return builder;
+}
+
+}  // namespace
+
+void register_physics_components(ComponentRegistry& registry) {
+    register_value_types(registry);
+    registry.add<Rigidbody>("Rigidbody")
+        .field("mass", &Rigidbody::mass)
+        .field("drag", &Rigidbody::drag)
+        .field("angularDrag", &Rigidbody::angularDrag)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .property("constraints", &constraint_list, &set_constraint_list)
+        .field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
+        .property("centerOfMass", &Rigidbody::center_of_mass, &Rigidbody::set_center_of_mass);
+
+    with_collider_fields(registry.add<BoxCollider>("BoxCollider"))
+        .field("size", &BoxCollider::size)
+        .field("center", &BoxCollider::center);
+    with_collider_fields(registry.add<CircleCollider>("CircleCollider"))
+        .field("radius", &CircleCollider::radius)
+        .field("center", &CircleCollider::center);
+    registry.add_alias("SphereCollider", "CircleCollider");
+    with_collider_fields(registry.add<CapsuleCollider>("CapsuleCollider"))
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .property("direction", [](const CapsuleCollider& c) { return static_cast<CapsuleDirection>(c.direction); },
+                  [](CapsuleCollider& c, CapsuleDirection d) { c.direction = static_cast<int>(d); })
+        .field("center", &CapsuleCollider::center);
+    with_collider_fields(registry.add<PolygonCollider>("PolygonCollider"))
+        .field("points", &PolygonCollider::points)
+        .field("center", &PolygonCollider::center);
+    with_collider_fields(registry.add<EdgeCollider>("EdgeCollider"))
+        .field("points", &EdgeCollider::points)
+        .field("loop", &EdgeCollider::loop)
+        .field("center", &EdgeCollider::center);
+
+    with_joint_fields(registry.add<HingeJoint>("HingeJoint"))
+        .field("useLimits", &HingeJoint::useLimits)
+        .field("limits", &HingeJoint::limits)
+        .field("useSpring", &HingeJoint::useSpring)
+        .field("spring", &HingeJoint::spring)
+        .field("useMotor", &HingeJoint::useMotor)
+        .field("motor", &HingeJoint::motor);
+    with_joint_fields(registry.add<FixedJoint>("FixedJoint"));
+}
+
+}  // namespace engine
