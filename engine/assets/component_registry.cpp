@@ -40,6 +40,19 @@ TypeInfo* ComponentRegistry::insert(std::unique_ptr<TypeInfo> type) {
     return added;
 }
 
+void ComponentRegistry::add_alias(std::string alias, std::string_view registered) {
+    auto target = by_name_.find(registered);
+    if (target == by_name_.end()) {
+        log::error("component registry: no type named \"", registered, "\" to call \"", alias, "\" too");
+        return;
+    }
+    if (by_name_.count(alias)) {
+        log::error("component registry: the name \"", alias, "\" is already registered; keeping the first");
+        return;
+    }
+    by_name_.emplace(std::move(alias), target->second);
+}
+
 const TypeInfo* ComponentRegistry::find(std::string_view name) const {
     auto it = by_name_.find(name);
     return it == by_name_.end() ? nullptr : it->second;

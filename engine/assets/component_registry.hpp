@@ -10,7 +10,8 @@
 //       registry.add<Saw>("Saw")
 //           .field("_Damage", &Saw::_Damage)
 //           .field("_Mode", &Saw::_Mode)
-//           .field("_Rows", &Saw::_Rows);
+//           .field("_Rows", &Saw::_Rows)
+//           .property("tint", &Saw::tint, &Saw::set_tint);   // a value behind accessors
 //   }
 //
 // add<T> takes a component (derived from engine::Component, default-constructible: templates
@@ -62,6 +63,10 @@ public:
     template <class E>
     void add_enum(std::string name, std::initializer_list<std::pair<const char*, E>> values);
 
+    // Another name files may write for a type already registered ("SphereCollider" for
+    // "CircleCollider", one C++ type). Errors still use the registered name.
+    void add_alias(std::string alias, std::string_view registered);
+
     // Installs the check for one kind of asset name: set_name_check<SpriteRef>(...).
     template <class NameType>
     void set_name_check(NameCheck check) {
@@ -93,18 +98,101 @@ private:
     std::map<std::type_index, NameCheck> name_checks_;
 };
 
-// Adds fields to a type just registered, one call per field.
+namespace registry_detail {
+
+// The value type a setter takes as its last argument: `void (C::*)(V)` member functions,
+// `void (*)(T&, V)` functions and lambdas `[](T&, V) {...}` (not generic ones).
+template <class F>
+struct SetterTraits : SetterTraits<decltype(&F::operator())> {};
+template <class R, class S, class A>
+struct SetterTraits<R (*)(S, A)> {
+    using Value = std::remove_cvref_t<A>;
+};
+template <class C, class R, class A>
+struct SetterTraits<R (C::*)(A)> {
+    using Value = std::remove_cvref_t<A>;
+};
+template <class L, class R, class S, class A>
+struct SetterTraits<R (L::*)(S, A) const> {
+    using Value = std::remove_cvref_t<A>;
+};
+template <class L, class R, class S, class A>
+struct SetterTraits<R (L::*)(S, A)> {
+    using Value = std::remove_cvref_t<A>;
+};
+
+}  // namespace registry_detail
+
+// Adds fields to a type just registered, one call per field. Fields are written into a new copy
+// in the order they are registered here (whatever order the file writes them in), so a setter
+// may rely on the ones registered before it.
 template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo* type) : type_(type) {}
 
-    // `member` may belong to a base class of T.
+    // A data member; `member` may belong to a base class of T.
     template <class M, class C>
     TypeBuilder& field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the field belongs to another type");
         static_assert(!std::is_function_v<M>, "fields are data members, not functions");
         static_assert(supported_field<M>(), "this field type cannot be read from a template");
+        return add_value<M>(std::move(name), [member](T& object, const Setter<M>& set, const Instance& instance) {
+            set(object.*member, instance);
+        });
+    }
+
+    // A value behind accessors, read like a field of the getter's type:
+    //   .property("text", &UiLabel::text, &UiLabel::set_text)
+    //   .property("loop", [](const AudioSource& s) { return s.loop(); }, [](AudioSource& s, bool on) { s.set_loop(on); })
+    // `getter(const T&)` gives the value (by value or reference), `setter(T&, value)` takes it;
+    // either may be a member function of T or of a base, or a lambda. A struct value is read
+    // from the getter, has the file's members written over it and goes to the setter (a Vec3
+    // written [x, y] likewise keeps its z); any other value is replaced whole (the getter is not
+    // called).
+    template <class Get, class Set>
+    TypeBuilder& property(std::string name, Get getter, Set setter) {
+        static_assert(std::is_invocable_v<const Get&, const T&>, "the getter is called with a const T&");
+        using V = std::remove_cvref_t<std::invoke_result_t<const Get&, const T&>>;
+        static_assert(supported_field<V>(), "this property type cannot be read from a template");
+        static_assert(std::is_invocable_v<const Set&, T&, V&&>, "the setter is called with a T& and the getter's type");
+        if constexpr (keeps_unwritten_parts<V>()) {
+            return add_value<V>(std::move(name), [getter, setter](T& object, const Setter<V>& set, const Instance& instance) {
+                V value = std::invoke(getter, std::as_const(object));
+                set(value, instance);
+                std::invoke(setter, object, std::move(value));
+            });
+        } else {
+            (void)getter;
+            return add_setter<V>(std::move(name), std::move(setter));
+        }
+    }
+
+    // A value with a setter only (nothing to read it back from); a struct or Vec3 value starts
+    // from its type's defaults. The value type is the setter's last parameter:
+    //   .property("target", [](UiMessageButton& b, const MessageTarget& t) { ... })
+    template <class Set>
+    TypeBuilder& property(std::string name, Set setter) {
+        using V = typename registry_detail::SetterTraits<Set>::Value;
+        static_assert(supported_field<V>(), "this property type cannot be read from a template");
+        static_assert(std::is_invocable_v<const Set&, T&, V&&>, "the setter is called with a T& and its value");
+        return add_setter<V>(std::move(name), std::move(setter));
+    }
+
+private:
+    // A value the file gives whole, handed to `setter(object, value)`.
+    template <class V, class Set>
+    TypeBuilder& add_setter(std::string name, Set setter) {
+        return add_value<V>(std::move(name), [setter](T& object, const Setter<V>& set, const Instance& instance) {
+            V value{};
+            set(value, instance);
+            std::invoke(setter, object, std::move(value));
+        });
+    }
+
+    // Registers a value of type V that `write(object, set, instance)` puts into an object.
+    template <class V, class Write>
+    TypeBuilder& add_value(std::string name, Write write) {
         if (!type_) return *this;
         if (type_->field(name)) {
             log::error("component registry: ", type_->name, " already has a field \"", name, "\"; keeping the first");
@@ -112,19 +200,18 @@ public:
         }
         FieldInfo info;
         info.name = std::move(name);
-        info.read = [member](const Json& json, LoadContext& context) -> std::optional<Apply> {
-            std::optional<Setter<M>> set = read_field_value<M>(json, context);
+        info.read = [write](const Json& json, LoadContext& context) -> std::optional<Apply> {
+            std::optional<Setter<V>> set = read_field_value<V>(json, context);
             if (!set) return std::nullopt;
-            return Apply([member, set = std::move(*set)](void* owner, const Instance& instance) {
-                set(static_cast<T*>(owner)->*member, instance);
+            return Apply([write, set = std::move(*set)](void* owner, const Instance& instance) {
+                write(*static_cast<T*>(owner), set, instance);
             });
         };
-        collect_needs<M>(info.needs);
+        collect_needs<V>(info.needs);
         type_->fields.push_back(std::move(info));
         return *this;
     }
 
-private:
     TypeInfo* type_;  // null when the registration was refused
 };
 

@@ -104,6 +104,14 @@ void collect_needs(std::vector<TypeNeed>& needs) {
         needs.push_back(TypeNeed{typeid(T), false, readable_type_name(typeid(T))});
 }
 
+// Whether a value read from the file may leave parts of the old one standing: a struct keeps
+// the members the file leaves out, a Vec3 written [x, y] keeps its z. Properties read the old
+// value through their getter only for these.
+template <class T>
+constexpr bool keeps_unwritten_parts() {
+    return field_kind<T>() == FieldKind::Struct || std::is_same_v<T, Vec3>;
+}
+
 template <class T>
 Setter<T> assign(T value) {
     return [value = std::move(value)](T& out, const Instance&) { out = value; };
@@ -116,6 +124,13 @@ std::optional<Setter<T>> read_field_value(const Json& json, LoadContext& context
     if constexpr (kind == FieldKind::Plain) {
         T value{};
         if (!read_value(json, context, value)) return std::nullopt;
+        if constexpr (std::is_same_v<T, Vec3>) {
+            if (json.size() == 2)  // [x, y]: the z stays what the copy has (1 for a scale)
+                return Setter<T>([x = value.x, y = value.y](Vec3& out, const Instance&) {
+                    out.x = x;
+                    out.y = y;
+                });
+        }
         return assign(std::move(value));
     } else if constexpr (kind == FieldKind::Enum) {
         long long raw = 0;

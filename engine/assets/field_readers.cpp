@@ -1,9 +1,11 @@
 #include "engine/assets/field_readers.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "engine/assets/component_registry.hpp"
 #include "engine/assets/resources.hpp"
@@ -16,6 +18,16 @@ bool read_number(const Json& json, LoadContext& context, float& out) {
     if (!json.is_number()) return expected(context, "a number", json);
     out = json.get<float>();
     return true;
+}
+
+// JSON has no infinity, so a number field also takes the words "Infinity" and "-Infinity" (a
+// joint that never breaks). Inside vectors and colours they mean nothing and stay errors.
+std::optional<double> infinity_word(const Json& json) {
+    if (!json.is_string()) return std::nullopt;
+    const std::string& word = json.get_ref<const std::string&>();
+    if (word == "Infinity") return std::numeric_limits<double>::infinity();
+    if (word == "-Infinity") return -std::numeric_limits<double>::infinity();
+    return std::nullopt;
 }
 
 // The numbers of an [a, b] / [a, b, c] array into `out`, each checked where it sits.
@@ -88,9 +100,19 @@ bool read_value(const Json& json, LoadContext& context, int& out) {
     return true;
 }
 
-bool read_value(const Json& json, LoadContext& context, float& out) { return read_number(json, context, out); }
+bool read_value(const Json& json, LoadContext& context, float& out) {
+    if (std::optional<double> infinite = infinity_word(json)) {
+        out = static_cast<float>(*infinite);
+        return true;
+    }
+    return read_number(json, context, out);
+}
 
 bool read_value(const Json& json, LoadContext& context, double& out) {
+    if (std::optional<double> infinite = infinity_word(json)) {
+        out = *infinite;
+        return true;
+    }
     if (!json.is_number()) return expected(context, "a number", json);
     out = json.get<double>();
     return true;
@@ -221,7 +243,9 @@ std::optional<std::vector<Apply>> read_fields(const TypeInfo& type, const Json& 
         expected(context, "an object of " + type.name + " fields", json);
         return std::nullopt;
     }
-    std::vector<Apply> applies;
+    // Written in registration order, not the file's: a JSON object has no order of its own, and
+    // setters may rely on fields registered before them.
+    std::vector<std::pair<std::size_t, Apply>> read;
     bool all_read = true;
     for (const auto& [key, value] : json.items()) {
         auto step = context.at(key);
@@ -230,12 +254,16 @@ std::optional<std::vector<Apply>> read_fields(const TypeInfo& type, const Json& 
             context.error(type.name + " has no field \"" + key + "\"");
             all_read = false;
         } else if (std::optional<Apply> apply = field->read(value, context)) {
-            applies.push_back(std::move(*apply));
+            read.emplace_back(static_cast<std::size_t>(field - type.fields.data()), std::move(*apply));
         } else {
             all_read = false;
         }
     }
     if (!all_read) return std::nullopt;
+    std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Apply> applies;
+    applies.reserve(read.size());
+    for (auto& [index, apply] : read) applies.push_back(std::move(apply));
     return applies;
 }
 

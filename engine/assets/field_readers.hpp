@@ -20,8 +20,8 @@ namespace engine {
 
 bool read_value(const Json& json, LoadContext& context, bool& out);         // true / false
 bool read_value(const Json& json, LoadContext& context, int& out);          // a whole number (2.0 is fine)
-bool read_value(const Json& json, LoadContext& context, float& out);        // any number
-bool read_value(const Json& json, LoadContext& context, double& out);       // any number
+bool read_value(const Json& json, LoadContext& context, float& out);        // any number, "Infinity", "-Infinity"
+bool read_value(const Json& json, LoadContext& context, double& out);       // any number, "Infinity", "-Infinity"
 bool read_value(const Json& json, LoadContext& context, std::string& out);  // a string
 bool read_value(const Json& json, LoadContext& context, Vec2& out);         // [x, y]
 bool read_value(const Json& json, LoadContext& context, Vec3& out);         // [x, y, z], or [x, y] keeping out.z
@@ -41,6 +41,7 @@ std::optional<std::shared_ptr<const int>> read_object_ref(const Json& json, Load
                                                           std::function<bool(const TypeInfo&)> accepts);
 
 // The members of a JSON object read as fields of the registered type; every member must be one.
+// The writes come back in the type's registration order.
 std::optional<std::vector<Apply>> read_fields(const TypeInfo& type, const Json& json, LoadContext& context);
 // The registered struct type for a nested field, or null with an error.
 const TypeInfo* find_struct(LoadContext& context, std::type_index type, const std::type_info& info);

@@ -36,6 +36,7 @@ struct TypeNeed {
     std::string readable;  // the C++ name, for start-up checks
 };
 
+// A data member or a property (a value behind a getter and setter); both read alike.
 struct FieldInfo {
     std::string name;
     // Reads the field's JSON; nullopt when it is wrong (the context holds why and where).
