@@ -6,6 +6,7 @@
 
 #include "app/frame_loop.hpp"
 #include "app/options.hpp"
+#include "app/register_components.hpp"
 #include "app/save_on_pause.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     world.add_system<engine::RenderSystem>(world, *display);
     world.add_system<engine::UiInput>(world);
 
+    engine::register_engine_components(engine::ComponentRegistry::global());
+    game::register_game_components(engine::ComponentRegistry::global());
     const std::filesystem::path assets_root = options.assets_dir.value_or(engine::Resources::built_in_root());
     engine::Assets& assets = engine::Assets::install(world, assets_root);
     if (options.gallery) {

@@ -4,6 +4,8 @@
 #include "engine/audio/register_audio_components.hpp"
 #include "engine/physics/register_physics_components.hpp"
 #include "engine/ui/register_ui_components.hpp"
+#include "game/level/register_level_components.hpp"
+#include "game/state/register_state_components.hpp"
 
 namespace engine {
 
@@ -14,3 +16,12 @@ void register_engine_components(ComponentRegistry& registry) {
 }
 
 }  // namespace engine
+
+namespace game {
+
+void register_game_components(engine::ComponentRegistry& registry) {
+    register_state_components(registry);
+    register_level_components(registry);
+}
+
+}  // namespace game

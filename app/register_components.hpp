@@ -11,3 +11,10 @@ class ComponentRegistry;
 void register_engine_components(ComponentRegistry& registry);
 
 }  // namespace engine
+
+namespace game {
+
+// Every game room's template components.
+void register_game_components(engine::ComponentRegistry& registry);
+
+}  // namespace game
