@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/register_components.hpp"
 #include "engine/assets/component_registry.hpp"
 #include "engine/assets/json_document.hpp"
 #include "engine/assets/resources.hpp"
@@ -24,7 +25,10 @@ std::string resource_path_of(const fs::path& file, const fs::path& root) {
 TEST(ShippedAssets, EverySceneTemplateAndTableLoads) {
     const fs::path root = engine::Resources::built_in_root();
     engine::Resources resources(root);
-    engine::TemplateLibrary library(resources, engine::ComponentRegistry::global());
+    engine::ComponentRegistry registry;
+    engine::register_engine_components(registry);
+    game::register_game_components(registry);
+    engine::TemplateLibrary library(resources, registry);
     int checked = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
