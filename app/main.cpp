@@ -18,7 +18,8 @@
 #include "engine/platform/input.hpp"
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
-#include "engine/render/gallery.hpp"
+#include "engine/render/ui_drawer.hpp"
+#include "engine/render/widget_gallery.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/ui/ui_input.hpp"
 
@@ -74,15 +75,16 @@ int main(int argc, char** argv) {
     // Headless runs are for machines without a listener; they never open a device.
     if (options.mute || headless) audio.output = engine::AudioOutput::Silent;
     world.add_system<engine::AudioSystem>(world, audio);
-    world.add_system<engine::RenderSystem>(world, *display);
+    engine::RenderSystem& render = world.add_system<engine::RenderSystem>(world, *display);
     world.add_system<engine::UiInput>(world);
+    engine::UiDrawer::install(world, render);
 
     engine::register_engine_components(engine::ComponentRegistry::global());
     game::register_game_components(engine::ComponentRegistry::global());
     const std::filesystem::path assets_root = options.assets_dir.value_or(engine::Resources::built_in_root());
     engine::Assets& assets = engine::Assets::install(world, assets_root);
     if (options.gallery) {
-        engine::build_render_gallery(world);
+        engine::build_widget_gallery(world);
     } else if (!assets.scenes().load_scene(0)) {
         std::fprintf(stderr, "tumblewreck: cannot load the first scene from %s (see the log)\n", assets_root.c_str());
         return 1;

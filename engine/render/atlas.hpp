@@ -26,7 +26,7 @@ std::filesystem::path default_atlas_dir();
 struct AtlasSprite {
     std::string name;
     int page = 0;
-    Rect rect;              // pixels on the page
+    DrawRect rect;          // pixels on the page
     Vec2 native_size;       // pixels the art is drawn at, at 1x
     Vec2 pivot{0.5f, 0.5f}; // fraction of the size, from the top-left corner
     // 9-slice borders in native pixels: left, top, right, bottom. All zero: not sliceable.

@@ -42,7 +42,8 @@ Affine2 Camera::frame_from_world(float z, Vec2 frame) const {
 Vec2 Camera::world_to_frame(Vec3 world, Vec2 frame) const { return frame_from_world(world.z, frame).apply(world.xy()); }
 
 Vec3 Camera::frame_to_world(Vec2 pixel, Vec2 frame, float z) const {
-    const Vec2 p = frame_from_world(z, frame).inverse().apply(pixel);
+    // A camera that sees nothing at that depth (zero pixels per unit) maps every pixel to 0, 0.
+    const Vec2 p = frame_from_world(z, frame).inverse().value_or(Affine2{0, 0, 0, 0, 0, 0}).apply(pixel);
     return {p.x, p.y, z};
 }
 

@@ -24,7 +24,7 @@ Rgba8 transparent(Rgba8 c) {
 }
 
 // Cuts a piece down to [from, to] along x (or y), carrying its native rectangle along.
-bool cut_piece(Rect& area, Rect& native, float from, float to, bool along_x) {
+bool cut_piece(DrawRect& area, DrawRect& native, float from, float to, bool along_x) {
     const float start = along_x ? area.x : area.y, size = along_x ? area.width : area.height;
     const float lo = std::max(start, from), hi = std::min(start + size, to);
     if (hi <= lo || size <= 0) return false;
@@ -43,8 +43,8 @@ bool cut_piece(Rect& area, Rect& native, float from, float to, bool along_x) {
 
 }  // namespace
 
-Canvas::Canvas(DrawList& list, const Atlas* atlas, TextCache* text, const TextMeasurer* measurer)
-    : list_(list), atlas_(atlas), text_(text), measurer_(measurer) {}
+Canvas::Canvas(DrawList& list, const Atlas* atlas, TextCache* text, const TextMetrics* metrics)
+    : list_(list), atlas_(atlas), text_(text), metrics_(metrics) {}
 
 void Canvas::push_transform(const Affine2& local_to_parent) { transforms_.push_back(transforms_.back() * local_to_parent); }
 
@@ -54,7 +54,7 @@ void Canvas::pop_transform() {
 
 void Canvas::set_transform(const Affine2& local_to_pixels) { transforms_.assign(1, local_to_pixels); }
 
-void Canvas::push_clip(Rect local) {
+void Canvas::push_clip(DrawRect local) {
     const Vec2 corners[4] = {to_pixels({local.x, local.y}), to_pixels({local.right(), local.y}),
                              to_pixels({local.right(), local.bottom()}), to_pixels({local.x, local.bottom()})};
     float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
@@ -69,13 +69,13 @@ void Canvas::push_clip(Rect local) {
 
 void Canvas::pop_clip() { list_.pop_clip(); }
 
-void Canvas::missing_sprite(std::string_view name, Rect rect) {
+void Canvas::missing_sprite(std::string_view name, DrawRect rect) {
     static std::set<std::string, std::less<>> reported;
     if (reported.insert(std::string(name)).second) log::warn("no sprite named '", name, "' in the atlas");
     this->rect(rect, kMissingSprite);
 }
 
-void Canvas::sprite(std::string_view name, Rect rect, Color colour) {
+void Canvas::sprite(std::string_view name, DrawRect rect, Color colour) {
     SpriteDraw draw;
     draw.name = name;
     draw.rect = rect;
@@ -88,14 +88,14 @@ void Canvas::sprite(const SpriteDraw& draw) {
     if (!art) return missing_sprite(draw.name, draw.rect);
     const float amount = clamp01(draw.fill_amount);
     if (amount <= 0 || draw.rect.width == 0 || draw.rect.height == 0) return;
-    if (draw.fill_method == FillMethod::Radial && amount < 1 && !draw.sliced) return emit_radial(*art, draw);
+    if (draw.fill_method == SpriteFill::Radial && amount < 1 && !draw.sliced) return emit_radial(*art, draw);
 
-    const Rect& r = draw.rect;
+    const DrawRect& r = draw.rect;
     std::vector<Piece> pieces = draw.sliced && art->sliceable()
                                     ? slice_pieces(*art, r, draw.slice_scale)
                                     : std::vector<Piece>{{r, {0, 0, art->native_size.x, art->native_size.y}}};
-    if (amount < 1 && draw.fill_method != FillMethod::Radial) {
-        const bool along_x = draw.fill_method == FillMethod::Horizontal;
+    if (amount < 1 && draw.fill_method != SpriteFill::Radial) {
+        const bool along_x = draw.fill_method == SpriteFill::Horizontal;
         const float start = along_x ? r.x : r.y, size = along_x ? r.width : r.height;
         const float from = draw.fill_reverse ? start + size * (1 - amount) : start;
         const float to = draw.fill_reverse ? start + size : start + size * amount;
@@ -109,7 +109,7 @@ void Canvas::sprite(const SpriteDraw& draw) {
 
 // The nine pieces of a 9-slice sprite over `r`: corners at their border size, edges stretched
 // one way, the middle both ways.
-std::vector<Canvas::Piece> Canvas::slice_pieces(const AtlasSprite& art, Rect r, float slice_scale) {
+std::vector<Canvas::Piece> Canvas::slice_pieces(const AtlasSprite& art, DrawRect r, float slice_scale) {
     const Vec2 n = art.native_size;
     float left = art.slice[0] * slice_scale, top = art.slice[1] * slice_scale;
     float right = art.slice[2] * slice_scale, bottom = art.slice[3] * slice_scale;
@@ -131,7 +131,7 @@ std::vector<Canvas::Piece> Canvas::slice_pieces(const AtlasSprite& art, Rect r, 
     std::vector<Piece> pieces;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            const Rect area{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            const DrawRect area{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             if (area.width <= 0 || area.height <= 0) continue;
             pieces.push_back({area, {nxs[col], nys[row], nxs[col + 1] - nxs[col], nys[row + 1] - nys[row]}});
         }
@@ -140,7 +140,7 @@ std::vector<Canvas::Piece> Canvas::slice_pieces(const AtlasSprite& art, Rect r, 
 
 void Canvas::emit_pieces(const AtlasSprite& art, const std::vector<Piece>& pieces, const SpriteDraw& draw) {
     const Rgba8 colour = to_rgba8(draw.colour);
-    const Rect& r = draw.rect;
+    const DrawRect& r = draw.rect;
     // Upright sprites land on whole pixels: tiles laid edge to edge then meet without a seam,
     // and the art stays sharp.
     const bool upright = transform().b == 0 && transform().c == 0;
@@ -152,8 +152,8 @@ void Canvas::emit_pieces(const AtlasSprite& art, const std::vector<Piece>& piece
     };
     list_.begin_mesh(art.texture);
     for (const Piece& piece : pieces) {
-        const Rect& a = piece.area;
-        const Rect& nr = piece.native;
+        const DrawRect& a = piece.area;
+        const DrawRect& nr = piece.native;
         const std::uint32_t i0 = list_.vertex(place({a.x, a.y}), colour, art.uv_at({nr.x, nr.y}));
         const std::uint32_t i1 = list_.vertex(place({a.right(), a.y}), colour, art.uv_at({nr.right(), nr.y}));
         const std::uint32_t i2 = list_.vertex(place({a.right(), a.bottom()}), colour, art.uv_at({nr.right(), nr.bottom()}));
@@ -165,7 +165,7 @@ void Canvas::emit_pieces(const AtlasSprite& art, const std::vector<Piece>& piece
 // A clock-hand wipe from twelve o'clock: the sprite's rectangle cut by the wedge that the hand
 // has swept.
 void Canvas::emit_radial(const AtlasSprite& art, const SpriteDraw& draw) {
-    const Rect& r = draw.rect;
+    const DrawRect& r = draw.rect;
     const Vec2 centre = r.centre();
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     const float sweep = clamp01(draw.fill_amount) * 360.0f * (draw.fill_reverse ? -1.0f : 1.0f);
@@ -210,7 +210,7 @@ void Canvas::emit_radial(const AtlasSprite& art, const SpriteDraw& draw) {
     }
 }
 
-void Canvas::rect(Rect rect, Color colour) {
+void Canvas::rect(DrawRect rect, Color colour) {
     const Rgba8 c = to_rgba8(colour);
     list_.begin_mesh(kNoTexture);
     const std::uint32_t i0 = list_.vertex(to_pixels({rect.x, rect.y}), c);
@@ -221,7 +221,7 @@ void Canvas::rect(Rect rect, Color colour) {
 }
 
 void Canvas::shape(const ShapeGeometry& geometry, const ShapeStyle& style) {
-    const float scale = std::max(transform().mean_scale(), 1e-6f);
+    const float scale = std::max(mean_scale(transform()), 1e-6f);
     const float units_per_pixel = 1.0f / scale;
     const bool outlined = style.outline_width > 0 && style.outline.a > 0;
     const float half = outlined ? style.outline_width * 0.5f : 0.0f;
@@ -244,7 +244,7 @@ void Canvas::shape(const ShapeGeometry& geometry, const ShapeStyle& style) {
         geometry::fill_band(list_, edge, loop_in_pixels(half + units_per_pixel), edge_colour, transparent(edge_colour));
 }
 
-void Canvas::rounded_rect(Rect rect, float corner_radius, const ShapeStyle& style) {
+void Canvas::rounded_rect(DrawRect rect, float corner_radius, const ShapeStyle& style) {
     ShapeGeometry g;
     g.kind = ShapeKind::RoundedBox;
     g.centre = rect.centre();
@@ -289,7 +289,7 @@ void Canvas::line(Vec2 a, Vec2 b, float width, const ShapeStyle& style) {
 void Canvas::text(std::string_view utf8, Vec2 position, const TextStyle& style) {
     if (!text_ || utf8.empty() || style.colour.a <= 0) return;
     const Affine2& t = transform();
-    const float scale = std::max(t.mean_scale(), 1e-6f);
+    const float scale = std::max(mean_scale(t), 1e-6f);
     TextKey key;
     key.text = std::string(utf8);
     key.pixel_size = font_pixels(style.size * scale);
@@ -319,9 +319,9 @@ void Canvas::text(std::string_view utf8, Vec2 position, const TextStyle& style) 
 }
 
 Vec2 Canvas::measure_text(std::string_view utf8, const TextStyle& style) const {
-    if (!measurer_ || utf8.empty()) return {};
-    const float scale = std::max(transform().mean_scale(), 1e-6f);
-    const Vec2 pixels = measurer_->measure(utf8, static_cast<float>(font_pixels(style.size * scale)), style.bold,
+    if (!metrics_ || utf8.empty()) return {};
+    const float scale = std::max(mean_scale(transform()), 1e-6f);
+    const Vec2 pixels = metrics_->measure(utf8, static_cast<float>(font_pixels(style.size * scale)), style.bold,
                                            style.max_width * scale);
     const float outline = style.outline > 0 ? 2 * std::max(1.0f, std::round(style.outline * scale)) : 0;
     return {(pixels.x + outline) / scale, (pixels.y + outline) / scale};

@@ -26,16 +26,16 @@ struct ShapeStyle {
     float outline_width = 0;                  // local units; 0: no outline
 };
 
-enum class FillMethod { Horizontal, Vertical, Radial };
+enum class SpriteFill { Horizontal, Vertical, Radial };
 
 struct SpriteDraw {
     const AtlasSprite* sprite = nullptr;  // or, when null, looked up by name
     std::string_view name;
-    Rect rect;                // where, in the local frame
+    DrawRect rect;            // where, in the local frame
     Color colour{1, 1, 1, 1};  // multiplies the art
     bool sliced = false;      // 9-slice: borders keep their size, the middle stretches
     float slice_scale = 1;    // local units per native pixel of the borders
-    FillMethod fill_method = FillMethod::Horizontal;
+    SpriteFill fill_method = SpriteFill::Horizontal;
     float fill_amount = 1;    // 0..1 of the sprite shown
     bool fill_reverse = false;  // from the right / bottom / anticlockwise instead
     bool flip_x = false, flip_y = false;
@@ -55,7 +55,7 @@ struct TextStyle {
 
 class Canvas {
 public:
-    Canvas(DrawList& list, const Atlas* atlas, TextCache* text, const TextMeasurer* measurer);
+    Canvas(DrawList& list, const Atlas* atlas, TextCache* text, const TextMetrics* metrics);
 
     // --- Frame ---------------------------------------------------------------------------
     // Later drawing maps through `local_to_parent` and then the transforms pushed before.
@@ -65,16 +65,16 @@ public:
     // Replaces the whole stack (world renderers: their local-to-screen map).
     void set_transform(const Affine2& local_to_pixels);
     // Later drawing stays inside the rectangle (local frame; its bounding box on screen).
-    void push_clip(Rect local);
+    void push_clip(DrawRect local);
     void pop_clip();
     // A soft one-pixel edge round shapes (on by default).
     void set_antialiasing(bool on) { antialias_ = on; }
 
     // --- Drawing -------------------------------------------------------------------------
     void sprite(const SpriteDraw& draw);
-    void sprite(std::string_view name, Rect rect, Color colour = {1, 1, 1, 1});
-    void rect(Rect rect, Color colour);
-    void rounded_rect(Rect rect, float corner_radius, const ShapeStyle& style);
+    void sprite(std::string_view name, DrawRect rect, Color colour = {1, 1, 1, 1});
+    void rect(DrawRect rect, Color colour);
+    void rounded_rect(DrawRect rect, float corner_radius, const ShapeStyle& style);
     void circle(Vec2 centre, float radius, const ShapeStyle& style);
     void capsule(Vec2 a, Vec2 b, float radius, const ShapeStyle& style);
     void polygon(std::span<const Vec2> points, const ShapeStyle& style);
@@ -91,20 +91,20 @@ public:
 
 private:
     struct Piece {
-        Rect area;    // local frame
-        Rect native;  // native pixels of the sprite
+        DrawRect area;    // local frame
+        DrawRect native;  // native pixels of the sprite
     };
-    static std::vector<Piece> slice_pieces(const AtlasSprite& sprite, Rect rect, float slice_scale);
+    static std::vector<Piece> slice_pieces(const AtlasSprite& sprite, DrawRect rect, float slice_scale);
     void emit_pieces(const AtlasSprite& sprite, const std::vector<Piece>& pieces, const SpriteDraw& draw);
     void emit_radial(const AtlasSprite& sprite, const SpriteDraw& draw);
-    void missing_sprite(std::string_view name, Rect rect);
+    void missing_sprite(std::string_view name, DrawRect rect);
     Vec2 to_pixels(Vec2 local) const { return transforms_.back().apply(local); }
 
     DrawList& list_;
     const Atlas* atlas_;
     TextCache* text_;
-    const TextMeasurer* measurer_;
-    std::vector<Affine2> transforms_{Affine2::identity()};
+    const TextMetrics* metrics_;
+    std::vector<Affine2> transforms_{Affine2{}};
     bool antialias_ = true;
 };
 

@@ -4,7 +4,7 @@ namespace engine {
 
 std::uint32_t DrawList::begin_mesh(TextureId texture) {
     const bool clipped = !clips_.empty();
-    const Rect clip = current_clip();
+    const DrawRect clip = current_clip();
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().clipped != clipped ||
         (clipped && !(batches_.back().clip == clip))) {
         if (!batches_.empty() && batches_.back().index_count == 0) {
@@ -17,7 +17,7 @@ std::uint32_t DrawList::begin_mesh(TextureId texture) {
     return static_cast<std::uint32_t>(vertices_.size());
 }
 
-void DrawList::push_clip(Rect pixels) {
+void DrawList::push_clip(DrawRect pixels) {
     clips_.push_back(clips_.empty() ? pixels : clips_.back().intersect(pixels));
 }
 

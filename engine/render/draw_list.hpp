@@ -34,7 +34,7 @@ struct DrawVertex {
 struct DrawBatch {
     TextureId texture = kNoTexture;
     bool clipped = false;
-    Rect clip;  // frame pixels, when clipped
+    DrawRect clip;  // frame pixels, when clipped
     std::uint32_t first_vertex = 0, vertex_count = 0;
     std::uint32_t first_index = 0, index_count = 0;  // indices count from first_vertex
 };
@@ -64,10 +64,10 @@ public:
     }
 
     // Later triangles are clipped to `pixels` (within any clip already in force).
-    void push_clip(Rect pixels);
+    void push_clip(DrawRect pixels);
     void pop_clip();
     bool clipping() const { return !clips_.empty(); }
-    Rect current_clip() const { return clips_.empty() ? Rect{} : clips_.back(); }
+    DrawRect current_clip() const { return clips_.empty() ? DrawRect{} : clips_.back(); }
 
     void clear();
     bool empty() const { return indices_.empty(); }
@@ -80,7 +80,7 @@ private:
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
     std::vector<DrawBatch> batches_;
-    std::vector<Rect> clips_;
+    std::vector<DrawRect> clips_;
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ TTF_Font* FontLibrary::font(bool bold, int pixel_size, int outline) {
     return font;
 }
 
-float TextMeasurer::line_width(std::string_view utf8, float pixel_size, bool bold) const {
+float TextMetrics::line_width(std::string_view utf8, float pixel_size, bool bold) const {
     TTF_Font* font = fonts_.font(bold, font_pixels(pixel_size));
     if (!font || utf8.empty()) return 0;
     int w = 0, h = 0;
@@ -47,7 +47,7 @@ float TextMeasurer::line_width(std::string_view utf8, float pixel_size, bool bol
     return static_cast<float>(w);
 }
 
-float TextMeasurer::line_height(float pixel_size, bool bold) const {
+float TextMetrics::line_height(float pixel_size, bool bold) const {
     TTF_Font* font = fonts_.font(bold, font_pixels(pixel_size));
     return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0;
 }
@@ -65,7 +65,7 @@ std::size_t sequence_length(unsigned char lead) {
 
 }  // namespace
 
-std::vector<std::string> TextMeasurer::break_lines(std::string_view utf8, float pixel_size, bool bold,
+std::vector<std::string> TextMetrics::break_lines(std::string_view utf8, float pixel_size, bool bold,
                                                    float max_width) const {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -111,7 +111,7 @@ std::vector<std::string> TextMeasurer::break_lines(std::string_view utf8, float 
     return lines;
 }
 
-Vec2 TextMeasurer::measure(std::string_view utf8, float pixel_size, bool bold, float max_width) const {
+Vec2 TextMetrics::measure(std::string_view utf8, float pixel_size, bool bold, float max_width) const {
     if (utf8.empty()) return {};
     const std::vector<std::string> lines = break_lines(utf8, pixel_size, bold, max_width);
     float widest = 0;

@@ -40,11 +40,11 @@ private:
     std::map<bool, bool> reported_;
 };
 
-// Measures and breaks text the way the text cache draws it. A plain class the UI wraps for its
-// layout.
-class TextMeasurer {
+// Measures and breaks text the way the text cache draws it. The UI measures through
+// FontTextMeasurer (ui_services.hpp), which wraps this.
+class TextMetrics {
 public:
-    explicit TextMeasurer(FontLibrary& fonts) : fonts_(fonts) {}
+    explicit TextMetrics(FontLibrary& fonts) : fonts_(fonts) {}
 
     // Pixel size of the block: the widest line by the line count times the line height. With
     // `max_width` above 0 lines break between words (inside a word only when it alone is

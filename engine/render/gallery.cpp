@@ -186,7 +186,7 @@ void build_showcase(World& world, GameObject& root) {
     caption.style().outline = 0.04f;
     caption.set_sorting_order(5);
     auto& timer = sprite(world, root, "coin", {3.9f, -2.55f, 0}, {0.55f, 0.55f});
-    timer.set_fill_method(FillMethod::Radial);
+    timer.set_fill_method(SpriteFill::Radial);
     timer.set_fill_amount(0.7f);
     sprite(world, root, "star", {4.7f, -2.55f, 0}, {0.55f, 0.55f});
     sprite(world, root, "star_empty", {5.5f, -2.55f, 0}, {0.55f, 0.55f});
@@ -218,7 +218,7 @@ void build_turned(World& world, GameObject& root) {
 void draw_overlay(Canvas& canvas, Vec2 frame) {
     // The UI pass: a strip along the bottom in frame pixels.
     const float scale = frame.y / 720.0f;
-    canvas.push_transform(Affine2::scaling(scale, scale));
+    canvas.push_transform(Affine2::scaling({scale, scale}));
     const float width = frame.x / scale;
     ShapeStyle strip{{kInk.r, kInk.g, kInk.b, 0.55f}, kInk, 0};
     canvas.rounded_rect({12, 672, width - 24, 40}, 14, strip);

@@ -169,7 +169,7 @@ void ParticleSystem::draw(RenderContext& ctx) {
         uv[3] = art->uv_at({0, n.y});
     }
     const Affine2& to_frame = ctx.frame_from_world;
-    const float pixels_per_unit = to_frame.mean_scale();
+    const float pixels_per_unit = mean_scale(to_frame);
     DrawList& list = ctx.canvas.draw_list();
     list.begin_mesh(art ? art->texture : kNoTexture);
     for (const Particle& p : particles_) {

@@ -20,7 +20,7 @@ RenderSystem::RenderSystem(World& world, Display& display, RenderSettings settin
         log::error("no sprites this run: ", e.what());
     }
     fonts_ = std::make_unique<FontLibrary>(settings_.fonts);
-    measurer_ = std::make_unique<TextMeasurer>(*fonts_);
+    metrics_ = std::make_unique<TextMetrics>(*fonts_);
     text_cache_ = std::make_unique<TextCache>(*graphics_, *fonts_, settings_.text_cache_entries);
     // Whatever awoke before the system was added joins now.
     for (Camera* camera : world.find_objects_of_type<Camera>(true)) add_camera(*camera);
@@ -87,7 +87,7 @@ Camera* RenderSystem::main_camera() const {
 
 std::vector<Renderer*> RenderSystem::draw_order(const Camera& camera) const {
     const Vec2 frame = frame_size();
-    const Rect screen{0, 0, frame.x, frame.y};
+    const DrawRect screen{0, 0, frame.x, frame.y};
     struct Entry {
         Renderer* renderer;
         float z;
@@ -100,7 +100,7 @@ std::vector<Renderer*> RenderSystem::draw_order(const Camera& camera) const {
         if (const float radius = renderer->cull_radius(); radius >= 0) {
             const Vec2 centre = camera.world_to_frame(position, frame);
             const float pixels = radius * camera.pixels_per_unit(position.z, frame);
-            if (!Rect{centre.x - pixels, centre.y - pixels, 2 * pixels, 2 * pixels}.overlaps(screen)) continue;
+            if (!DrawRect{centre.x - pixels, centre.y - pixels, 2 * pixels, 2 * pixels}.overlaps(screen)) continue;
         }
         visible.push_back({renderer, position.z});
     }
@@ -119,9 +119,9 @@ std::vector<Renderer*> RenderSystem::draw_order(const Camera& camera) const {
 
 void RenderSystem::draw_camera(const Camera& camera, Vec2 frame) {
     list_.clear();
-    Canvas canvas(list_, atlas_.get(), text_cache_.get(), measurer_.get());
+    Canvas canvas(list_, atlas_.get(), text_cache_.get(), metrics_.get());
     for (Renderer* renderer : draw_order(camera)) {
-        canvas.set_transform(Affine2::identity());
+        canvas.set_transform(Affine2{});
         RenderContext ctx{canvas, camera, frame, camera.frame_from_world(renderer->depth(), frame), atlas_.get()};
         renderer->draw(ctx);
         ++stats_.renderers_drawn;
@@ -143,10 +143,10 @@ void RenderSystem::render() {
     }
     if (!passes_.empty()) {
         list_.clear();
-        Canvas canvas(list_, atlas_.get(), text_cache_.get(), measurer_.get());
+        Canvas canvas(list_, atlas_.get(), text_cache_.get(), metrics_.get());
         const std::vector<Pass> passes = passes_;  // a pass may add or remove passes
         for (const Pass& pass : passes) {
-            canvas.set_transform(Affine2::identity());
+            canvas.set_transform(Affine2{});
             pass.draw(canvas, frame);
         }
         graphics_->submit(list_);

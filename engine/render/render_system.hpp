@@ -55,7 +55,7 @@ public:
     Graphics& graphics() { return *graphics_; }
     const Atlas* atlas() const { return atlas_.get(); }
     FontLibrary& fonts() { return *fonts_; }
-    TextMeasurer& text_measurer() { return *measurer_; }
+    TextMetrics& text_metrics() { return *metrics_; }
     TextCache& text_cache() { return *text_cache_; }
     Vec2 frame_size() const;
 
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<Atlas> atlas_;
     std::unique_ptr<FontLibrary> fonts_;
-    std::unique_ptr<TextMeasurer> measurer_;
+    std::unique_ptr<TextMetrics> metrics_;
     std::unique_ptr<TextCache> text_cache_;
     DrawList list_;
     std::vector<Renderer*> renderers_;

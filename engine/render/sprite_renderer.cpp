@@ -37,7 +37,7 @@ void SpriteRenderer::draw(RenderContext& ctx) {
     const Vec2 pivot = found ? found->pivot : Vec2{0.5f, 0.5f};
     const Vec2 size = size_.x != 0 || size_.y != 0 ? size_ : (found ? found->native_size / kPixelsPerUnit : Vec2{1, 1});
     // The sprite's own frame runs y down from its top-left, like the art.
-    ctx.canvas.set_transform(ctx.frame_from_world * world_from_local() * Affine2::scaling(1, -1));
+    ctx.canvas.set_transform(ctx.frame_from_world * world_from_local() * Affine2::scaling({1, -1}));
     SpriteDraw d;
     d.sprite = found;
     d.name = sprite_;

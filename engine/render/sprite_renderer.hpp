@@ -27,8 +27,8 @@ public:
     // 0..1 of the sprite shown, cut along `method` (a bar's fill, a radial cooldown).
     float fill_amount() const { return fill_amount_; }
     void set_fill_amount(float amount) { fill_amount_ = clamp01(amount); }
-    FillMethod fill_method() const { return fill_method_; }
-    void set_fill_method(FillMethod method, bool reverse = false) { fill_method_ = method; fill_reverse_ = reverse; }
+    SpriteFill fill_method() const { return fill_method_; }
+    void set_fill_method(SpriteFill method, bool reverse = false) { fill_method_ = method; fill_reverse_ = reverse; }
 
     // World units, before the object's scale. Zero (the default): the art's native size at
     // kPixelsPerUnit.
@@ -50,7 +50,7 @@ private:
     Color colour_{1, 1, 1, 1};
     bool flip_x_ = false, flip_y_ = false;
     float fill_amount_ = 1;
-    FillMethod fill_method_ = FillMethod::Horizontal;
+    SpriteFill fill_method_ = SpriteFill::Horizontal;
     bool fill_reverse_ = false;
     Vec2 size_{};
     bool sliced_ = false;

@@ -44,7 +44,7 @@ std::size_t TextCache::KeyHash::operator()(const TextKey& key) const {
 }
 
 TextCache::TextCache(Graphics& graphics, FontLibrary& fonts, std::size_t capacity, std::size_t pixel_budget)
-    : graphics_(graphics), fonts_(fonts), measurer_(fonts), capacity_(std::max<std::size_t>(capacity, 1)),
+    : graphics_(graphics), fonts_(fonts), metrics_(fonts), capacity_(std::max<std::size_t>(capacity, 1)),
       pixel_budget_(pixel_budget) {}
 
 TextCache::~TextCache() { clear(); }
@@ -84,14 +84,14 @@ void TextCache::evict_to_fit(std::size_t extra_pixels) {
     }
 }
 
-// Lines are laid out by the measurer, each drawn outline first (copied) and fill on top
+// Lines are laid out by the text metrics, each drawn outline first (copied) and fill on top
 // (blended), into one surface: the label is one texture however many lines it has.
 TextImage TextCache::render(const TextKey& key) {
     TTF_Font* fill_font = fonts_.font(key.bold, key.pixel_size);
     TTF_Font* outline_font = key.outline > 0 ? fonts_.font(key.bold, key.pixel_size, key.outline) : nullptr;
     if (!fill_font || (key.outline > 0 && !outline_font)) return {};
     const std::vector<std::string> lines =
-        measurer_.break_lines(key.text, static_cast<float>(key.pixel_size), key.bold, static_cast<float>(key.max_width));
+        metrics_.break_lines(key.text, static_cast<float>(key.pixel_size), key.bold, static_cast<float>(key.max_width));
     const int pad = key.outline;
     const int line_skip = TTF_FontLineSkip(fill_font);
     std::vector<Surface> fills, outlines;

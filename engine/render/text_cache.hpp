@@ -69,7 +69,7 @@ private:
 
     Graphics& graphics_;
     FontLibrary& fonts_;
-    TextMeasurer measurer_;
+    TextMetrics metrics_;
     std::size_t capacity_, pixel_budget_;
     std::list<Entry> entries_;  // most recent first
     std::unordered_map<TextKey, std::list<Entry>::iterator, KeyHash> index_;

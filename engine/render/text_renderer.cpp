@@ -8,7 +8,7 @@
 namespace engine {
 
 void TextRenderer::draw(RenderContext& ctx) {
-    ctx.canvas.set_transform(ctx.frame_from_world * world_from_local() * Affine2::scaling(1, -1));
+    ctx.canvas.set_transform(ctx.frame_from_world * world_from_local() * Affine2::scaling({1, -1}));
     ctx.canvas.text(text_, {0, 0}, style_);
 }
 

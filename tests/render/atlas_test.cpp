@@ -66,7 +66,7 @@ TEST(BakedAtlas, SpritesDoNotOverlapOnAPage) {
             const AtlasSprite* b = atlas.find(names[j]);
             if (a->page != b->page) continue;
             // One pixel round each is its extruded edge and must stay clear too.
-            const engine::Rect grown{a->rect.x - 1, a->rect.y - 1, a->rect.width + 2, a->rect.height + 2};
+            const engine::DrawRect grown{a->rect.x - 1, a->rect.y - 1, a->rect.width + 2, a->rect.height + 2};
             EXPECT_FALSE(grown.overlaps(b->rect)) << names[i] << " and " << names[j];
         }
 }
@@ -136,8 +136,8 @@ TEST(AtlasPacker, PlacesEverythingApartAndInsideOneSmallPage) {
         EXPECT_LE(p.y + sizes[i].height + 2, packed.page_sizes[0].height);
         for (std::size_t j = i + 1; j < sizes.size(); ++j) {
             const auto& q = packed.placements[j];
-            const engine::Rect a{float(p.x - 2), float(p.y - 2), float(sizes[i].width + 4), float(sizes[i].height + 4)};
-            const engine::Rect b{float(q.x), float(q.y), float(sizes[j].width), float(sizes[j].height)};
+            const engine::DrawRect a{float(p.x - 2), float(p.y - 2), float(sizes[i].width + 4), float(sizes[i].height + 4)};
+            const engine::DrawRect b{float(q.x), float(q.y), float(sizes[j].width), float(sizes[j].height)};
             EXPECT_FALSE(a.overlaps(b)) << i << " and " << j;
         }
     }

@@ -132,16 +132,16 @@ TEST_F(CanvasPixels, NineSliceBordersKeepTheirWidthWhenStretched) {
 
 TEST_F(CanvasPixels, FillAmountShowsThatShareOfTheSprite) {
     struct Case {
-        engine::FillMethod method;
+        engine::SpriteFill method;
         bool reverse;
         Vec2 shown, hidden;
     };
     // The bar sprite drawn over x 60..260, y 40..140.
     const Case cases[] = {
-        {engine::FillMethod::Horizontal, false, {100, 90}, {220, 90}},
-        {engine::FillMethod::Horizontal, true, {220, 90}, {100, 90}},
-        {engine::FillMethod::Vertical, false, {160, 60}, {160, 120}},
-        {engine::FillMethod::Radial, false, {220, 60}, {100, 120}},  // a quarter: twelve to three o'clock
+        {engine::SpriteFill::Horizontal, false, {100, 90}, {220, 90}},
+        {engine::SpriteFill::Horizontal, true, {220, 90}, {100, 90}},
+        {engine::SpriteFill::Vertical, false, {160, 60}, {160, 120}},
+        {engine::SpriteFill::Radial, false, {220, 60}, {100, 120}},  // a quarter: twelve to three o'clock
     };
     for (const Case& c : cases) {
         engine::SpriteDraw bar;
@@ -149,7 +149,7 @@ TEST_F(CanvasPixels, FillAmountShowsThatShareOfTheSprite) {
         bar.rect = {60, 40, 200, 100};
         bar.fill_method = c.method;
         bar.fill_reverse = c.reverse;
-        bar.fill_amount = c.method == engine::FillMethod::Radial ? 0.25f : 0.5f;
+        bar.fill_amount = c.method == engine::SpriteFill::Radial ? 0.25f : 0.5f;
         const auto frame = draw([&](engine::Canvas& canvas) { canvas.sprite(bar); });
         EXPECT_NE(frame.pixel(int(c.shown.x), int(c.shown.y)), empty) << int(c.method) << c.reverse;
         EXPECT_EQ(frame.pixel(int(c.hidden.x), int(c.hidden.y)), empty) << int(c.method) << c.reverse;

@@ -13,7 +13,7 @@ namespace {
 
 struct Text : ::testing::Test {
     engine::FontLibrary fonts;
-    engine::TextMeasurer measure{fonts};
+    engine::TextMetrics measure{fonts};
 };
 
 TEST_F(Text, MeasuresCyrillicWithRealGlyphs) {
