@@ -5,6 +5,7 @@
 #include "engine/physics/register_physics_components.hpp"
 #include "engine/ui/register_ui_components.hpp"
 #include "game/level/register_level_components.hpp"
+#include "game/ragdoll/register_ragdoll_components.hpp"
 #include "game/state/register_state_components.hpp"
 
 namespace engine {
@@ -22,6 +23,7 @@ namespace game {
 void register_game_components(engine::ComponentRegistry& registry) {
     register_state_components(registry);
     register_level_components(registry);
+    register_ragdoll_components(registry);
 }
 
 }  // namespace game

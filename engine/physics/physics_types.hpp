@@ -6,6 +6,8 @@
 
 #include "engine/core/math.hpp"
 
+#include "engine/core/layer_mask.hpp"
+
 namespace engine {
 
 class Collider;
@@ -54,11 +56,6 @@ enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, Con
 
 // Whether a query reports trigger colliders.
 enum class QueryTriggers { UseGlobal, Collide, Ignore };
-
-// A set of layers, bit n for layer n.
-using LayerMask = std::uint32_t;
-constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
-constexpr LayerMask layer_bit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
 
 // A world-axis box. In the plane it is the collider's outline; along z it is the collider's
 // depth, centred on its object's z.

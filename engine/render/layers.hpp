@@ -3,17 +3,16 @@
 
 #include <cstdint>
 
-namespace engine {
+#include "engine/core/layer_mask.hpp"
 
-using LayerMask = std::uint32_t;
+namespace engine {
 
 constexpr int kDefaultLayer = 0;
 constexpr int kUiLayer = 5;
 constexpr int kBackgroundLayer = 30;     // near background tiles, seen by a perspective camera
 constexpr int kFarBackgroundLayer = 31;  // far background tiles (sky, far hills)
 
-constexpr LayerMask layer_bit(int layer) { return layer >= 0 && layer < 32 ? LayerMask{1} << layer : 0; }
-constexpr LayerMask kEverything = ~LayerMask{0};
+constexpr LayerMask kEverything = kAllLayers;
 // What the main camera draws: everything but the background layers and the UI.
 constexpr LayerMask kPlayfieldLayers =
     kEverything & ~layer_bit(kBackgroundLayer) & ~layer_bit(kFarBackgroundLayer) & ~layer_bit(kUiLayer);

@@ -5,6 +5,7 @@
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_sprite.hpp"
 #include "game/level/effect_coin.hpp"
+#include "game/level/ground.hpp"
 #include "game/level/particle_element.hpp"
 #include "game/level/particles_manager.hpp"
 #include "game/level/random_audio.hpp"
@@ -26,6 +27,7 @@ void register_level_components(engine::ComponentRegistry& registry) {
         .field("tweenPosition", &EffectCoin::tweenPosition)
         .field("_AudioCoin", &EffectCoin::_AudioCoin)
         .field("_SpriteCoin", &EffectCoin::_SpriteCoin);
+    register_ground_component(registry);
     registry.add<AutoTweenEnable>("AutoTweenEnable")
         .field("twas", &AutoTweenEnable::twas)
         .field("twss", &AutoTweenEnable::twss)

@@ -1,0 +1,27 @@
+#pragma once
+// Whether the other side of a contact, or a collider found by a query, "carries" a behaviour:
+// the collider's own object first, then the object of the body it belongs to (a part may keep
+// its collider on a child object).
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace game {
+
+template <class T>
+T* carried_by(const engine::Collider& collider) {
+    if (T* own = collider.game_object().template get_component<T>()) return own;
+    if (const engine::Rigidbody* body = collider.attachedRigidbody())
+        return body->game_object().template get_component<T>();
+    return nullptr;
+}
+
+template <class T>
+T* carried_by_other(const engine::Collision& collision) {
+    if (collision.collider) return carried_by<T>(*collision.collider);
+    return collision.gameObject ? collision.gameObject->template get_component<T>() : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// Anti-tunnelling for a body part: when a step carried the part farther than its own smallest
+// half-size, a ray along that movement finds any solid it passed through, and the part is put
+// back just in front of it.
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace game {
+
+class DontGoThroughThings : public engine::Component {
+public:
+    int layerMask = 0;       // layers that count as solid, bit n for layer n; none when not set
+    float skinWidth = 0.1f;  // fraction of the smallest half-size held back as clearance
+
+    // Computed when created, from the part's collider bounds (metres).
+    float minimumExtent = 0;
+    float partialExtent = 0;
+    float sqrMinimumExtent = 0;
+    engine::Vec3 previousPosition{};  // body position at the end of the last step (world)
+    engine::Ref<engine::Rigidbody> myRigidbody;
+
+    void Awake() override;
+    void FixedUpdate() override;
+};
+
+}  // namespace game
