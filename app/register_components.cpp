@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.hpp"
 #include "engine/audio/register_audio_components.hpp"
 #include "engine/physics/register_physics_components.hpp"
+#include "engine/render/register_render_components.hpp"
 #include "engine/ui/register_ui_components.hpp"
 #include "game/level/register_level_components.hpp"
 #include "game/ragdoll/register_ragdoll_components.hpp"
@@ -13,6 +14,7 @@ namespace engine {
 void register_engine_components(ComponentRegistry& registry) {
     register_physics_components(registry);
     register_audio_components(registry);
+    register_render_components(registry);
     register_ui_components(registry);
 }
 

@@ -179,6 +179,26 @@ public:
         return add_setter<V>(std::move(name), std::move(setter));
     }
 
+    // Plain structs: another way to write the struct than an object of its members, tried for
+    // any JSON that is not an object. `read(json, context, out)` fills `out` and returns whether
+    // it read, recording errors through the context (field_readers.hpp has the readers):
+    //   registry.add<FloatRange>("FloatRange").field("min", &FloatRange::min).field("max", &FloatRange::max)
+    //       .short_form([](const Json& json, LoadContext& context, FloatRange& out) { ... });
+    // so `3`, `[2, 4]` and `{"min": 2, "max": 4}` all read. A short form holds no references.
+    template <class Read>
+    TypeBuilder& short_form(Read read) {
+        static_assert(!std::is_base_of_v<Component, T>, "only plain structs have a short form");
+        static_assert(std::is_invocable_r_v<bool, const Read&, const Json&, LoadContext&, T&>,
+                      "the reader is called as read(json, context, out) and returns whether it read");
+        if (!type_) return *this;
+        type_->read_short = [read](const Json& json, LoadContext& context) -> std::optional<Apply> {
+            T value{};
+            if (!read(json, context, value)) return std::nullopt;
+            return Apply([value](void* owner, const Instance&) { *static_cast<T*>(owner) = value; });
+        };
+        return *this;
+    }
+
 private:
     // A value the file gives whole, handed to `setter(object, value)`.
     template <class V, class Set>

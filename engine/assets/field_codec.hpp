@@ -6,10 +6,13 @@
 //   TemplateRef                                                 a resource path
 //   Ref<GameObject>, Ref<SomeComponent>                         a path in the same file
 //   std::vector<T> of any of these                              an array
+//   std::map<std::string, T> of any of these                    an object: name -> value
 //   plain structs registered with ComponentRegistry::add        an object of their fields
 // Reading gives a Setter: the value, already checked, to write into each new copy.
 
 #include <functional>
+#include <map>
+#include <string>
 #include <optional>
 #include <type_traits>
 #include <typeindex>
@@ -33,6 +36,11 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T, class C, class A>
+struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -67,7 +75,7 @@ bool type_is(const TypeInfo& type) {
 
 }  // namespace field_detail
 
-enum class FieldKind { Plain, Enum, AssetName, Template, ObjectRef, List, Struct, Unsupported };
+enum class FieldKind { Plain, Enum, AssetName, Template, ObjectRef, List, Map, Struct, Unsupported };
 
 template <class T>
 constexpr FieldKind field_kind() {
@@ -82,6 +90,7 @@ constexpr FieldKind field_kind() {
             return FieldKind::ObjectRef;
         else return FieldKind::Unsupported;
     } else if constexpr (IsVector<T>::value) return FieldKind::List;
+    else if constexpr (IsStringMap<T>::value) return FieldKind::Map;
     else if constexpr (std::is_class_v<T> && !std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> &&
                        std::is_copy_assignable_v<T>)
         return FieldKind::Struct;
@@ -91,6 +100,7 @@ constexpr FieldKind field_kind() {
 template <class T>
 constexpr bool supported_field() {
     if constexpr (field_kind<T>() == FieldKind::List) return supported_field<typename T::value_type>();
+    else if constexpr (field_kind<T>() == FieldKind::Map) return supported_field<typename T::mapped_type>();
     else return field_kind<T>() != FieldKind::Unsupported;
 }
 
@@ -98,6 +108,7 @@ constexpr bool supported_field() {
 template <class T>
 void collect_needs(std::vector<TypeNeed>& needs) {
     if constexpr (field_kind<T>() == FieldKind::List) collect_needs<typename T::value_type>(needs);
+    else if constexpr (field_kind<T>() == FieldKind::Map) collect_needs<typename T::mapped_type>(needs);
     else if constexpr (field_kind<T>() == FieldKind::Enum)
         needs.push_back(TypeNeed{typeid(T), true, readable_type_name(typeid(T))});
     else if constexpr (field_kind<T>() == FieldKind::Struct)
@@ -179,9 +190,32 @@ std::optional<Setter<T>> read_field_value(const Json& json, LoadContext& context
                 out.push_back(std::move(element));
             }
         });
+    } else if constexpr (kind == FieldKind::Map) {
+        using Value = typename T::mapped_type;
+        if (!json.is_object()) {
+            expected(context, "an object of names and values", json);
+            return std::nullopt;
+        }
+        std::vector<std::pair<std::string, Setter<Value>>> entries;
+        bool all_read = true;
+        for (const auto& [key, value] : json.items()) {
+            auto step = context.at(key);
+            if (auto entry = read_field_value<Value>(value, context)) entries.emplace_back(key, std::move(*entry));
+            else all_read = false;
+        }
+        if (!all_read) return std::nullopt;
+        return Setter<T>([entries = std::move(entries)](T& out, const Instance& instance) {
+            out.clear();
+            for (const auto& [key, set] : entries) set(out[key], instance);
+        });
     } else {
         const TypeInfo* type = find_struct(context, typeid(T), typeid(T));
         if (!type) return std::nullopt;
+        if (type->read_short && !json.is_object()) {
+            std::optional<Apply> whole = type->read_short(json, context);
+            if (!whole) return std::nullopt;
+            return Setter<T>([whole = std::move(*whole)](T& out, const Instance& instance) { whole(&out, instance); });
+        }
         std::optional<std::vector<Apply>> fields = read_fields(*type, json, context);
         if (!fields) return std::nullopt;
         return Setter<T>([fields = std::move(*fields)](T& out, const Instance& instance) {

@@ -32,6 +32,10 @@ void LoadContext::error_at(const std::string& pointer, std::string_view message)
     errors_.push_back(std::move(line));
 }
 
+void LoadContext::add_error_lines(const std::vector<std::string>& lines) {
+    errors_.insert(errors_.end(), lines.begin(), lines.end());
+}
+
 std::shared_ptr<const int> LoadContext::refer_to_object(std::string path, const std::type_info* component,
                                                         std::function<bool(const TypeInfo&)> accepts) {
     auto target = std::make_shared<int>(-1);

@@ -52,6 +52,8 @@ public:
     // Records an error at the current place in the file.
     void error(std::string_view message);
     void error_at(const std::string& pointer, std::string_view message);
+    // Errors of another file this one depends on (a nested template), as they are.
+    void add_error_lines(const std::vector<std::string>& lines);
     const std::vector<std::string>& errors() const { return errors_; }
     bool failed() const { return !errors_.empty(); }
 

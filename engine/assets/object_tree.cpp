@@ -2,12 +2,16 @@
 
 #include "engine/assets/component_registry.hpp"
 #include "engine/assets/field_readers.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/assets/template.hpp"
+#include "engine/assets/template_library.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
 namespace {
 
-constexpr std::string_view kObjectKeys = "name, layer, active, position, rotation, scale, components, children";
+constexpr std::string_view kObjectKeys =
+    "name, template, layer, active, position, rotation, scale, components, children";
 
 bool read_name(const Json& json, LoadContext& context, std::string& out) {
     if (!json.is_string() || json.get_ref<const std::string&>().empty()) return expected(context, "a name", json);
@@ -80,10 +84,26 @@ bool ObjectTree::read_node(const Json& json, int parent, LoadContext& context) {
     const int index = static_cast<int>(nodes_.size());
     nodes_.emplace_back().parent = parent;
     (parent >= 0 ? nodes_[static_cast<std::size_t>(parent)].children : roots_).push_back(index);
+    bool all_read = true;
+    // A nested template goes in first: the node's own values override its root's, and its own
+    // components and children come after the template's.
+    const auto nested = json.find("template");
+    if (nested != json.end()) {
+        auto step = context.at("template");
+        all_read = read_nested(*nested, index, context);
+    } else if (!json.contains("name")) {
+        context.error("an object needs a \"name\"");
+        all_read = false;
+    }
+    return read_node_values(json, index, context) && all_read;
+}
+
+bool ObjectTree::read_node_values(const Json& json, int index, LoadContext& context) {
     const std::size_t at = static_cast<std::size_t>(index);
     bool all_read = true;
     // nodes_ grows while children are read: index it afresh every time.
     for (const auto& [key, value] : json.items()) {
+        if (key == "template") continue;
         auto step = context.at(key);
         bool read = true;
         if (key == "name") read = read_name(value, context, nodes_[at].name);
@@ -105,11 +125,78 @@ bool ObjectTree::read_node(const Json& json, int parent, LoadContext& context) {
         }
         all_read = read && all_read;
     }
-    if (!json.contains("name")) {
-        context.error("an object needs a \"name\"");
-        all_read = false;
-    }
     return all_read;
+}
+
+bool ObjectTree::read_nested(const Json& json, int index, LoadContext& context) {
+    if (!json.is_string()) return expected(context, "a template path (\"Effects/Blood\")", json);
+    const std::string& path = json.get_ref<const std::string&>();
+    if (std::optional<std::string> problem = Resources::path_problem(path)) {
+        context.error("bad template path " + describe_json(json) + ": " + *problem);
+        return false;
+    }
+    TemplateLibrary* library = context.library();
+    if (!library) {
+        context.error("template " + describe_json(json) + " cannot be nested outside a template library");
+        return false;
+    }
+    if (!library->exists(path)) {
+        context.error("no template " + describe_json(json) + " in the resources");
+        return false;
+    }
+    if (std::optional<std::string> cycle = library->cycle_through(path)) {
+        context.error("the templates nest in a cycle: " + *cycle);
+        return false;
+    }
+    std::vector<std::string> nested_errors;
+    std::shared_ptr<const Template> loaded = library->load_nested(path, nested_errors);
+    if (!loaded) {
+        context.error("the template " + describe_json(json) + " does not load");
+        context.add_error_lines(nested_errors);
+        return false;
+    }
+    splice(loaded->tree(), index);
+    for (const std::string& referred : loaded->tree().templates()) context.note_template(referred);
+    return true;
+}
+
+void ObjectTree::splice(const ObjectTree& nested, int index) {
+    // Where each object of the nested file goes in this tree: its root is the node itself, the
+    // rest are new nodes, parents before children as the file has them.
+    std::vector<int> placed(nested.nodes_.size());
+    placed[0] = index;
+    const int frame = static_cast<int>(frames_.size());
+    auto adopt = [&](std::vector<ObjectNode::Part> parts) {
+        for (ObjectNode::Part& part : parts) part.frame = part.frame < 0 ? frame : frame + 1 + part.frame;
+        return parts;
+    };
+    {
+        const ObjectNode& root = nested.nodes_.front();
+        ObjectNode& node = nodes_[static_cast<std::size_t>(index)];  // before nodes_ grows
+        node.name = root.name;
+        node.layer = root.layer;
+        node.active = root.active;
+        node.position = root.position;
+        node.rotation = root.rotation;
+        node.scale = root.scale;
+        node.components = adopt(root.components);
+    }
+    for (std::size_t i = 1; i < nested.nodes_.size(); ++i) {
+        ObjectNode copy = nested.nodes_[i];
+        copy.parent = placed[static_cast<std::size_t>(copy.parent)];
+        copy.children.clear();
+        copy.components = adopt(std::move(copy.components));
+        placed[i] = static_cast<int>(nodes_.size());
+        nodes_[static_cast<std::size_t>(copy.parent)].children.push_back(placed[i]);
+        nodes_.push_back(std::move(copy));
+    }
+    frames_.push_back(placed);
+    for (const std::vector<int>& inner : nested.frames_) {
+        std::vector<int> composed;
+        composed.reserve(inner.size());
+        for (int k : inner) composed.push_back(placed[static_cast<std::size_t>(k)]);
+        frames_.push_back(std::move(composed));
+    }
 }
 
 bool ObjectTree::read_components(const Json& json, int node, LoadContext& context) {
@@ -244,10 +331,17 @@ std::vector<GameObject*> ObjectTree::build(World& world, GameObject* parent, con
         }
         instance.objects[i] = &object;
     }
+    // Each nested copy sees its own objects, indexed as its file has them.
+    std::vector<Instance> nested(frames_.size());
+    for (std::size_t f = 0; f < frames_.size(); ++f)
+        for (int k : frames_[f]) nested[f].objects.push_back(instance.objects[static_cast<std::size_t>(k)]);
     // Every object exists before any field is written, so references may point forward.
     for (std::size_t i = 0; i < nodes_.size(); ++i)
-        for (std::size_t c = 0; c < nodes_[i].components.size(); ++c)
-            for (const Apply& apply : nodes_[i].components[c].fields) apply(owners[i][c], instance);
+        for (std::size_t c = 0; c < nodes_[i].components.size(); ++c) {
+            const ObjectNode::Part& part = nodes_[i].components[c];
+            const Instance& frame = part.frame < 0 ? instance : nested[static_cast<std::size_t>(part.frame)];
+            for (const Apply& apply : part.fields) apply(owners[i][c], frame);
+        }
 
     std::vector<Ref<GameObject>> roots;
     for (int root : roots_) {

@@ -22,6 +22,9 @@ struct ObjectNode {
         const TypeInfo* type = nullptr;
         bool enabled = true;
         std::vector<Apply> fields;
+        // Which objects the fields' references are indexed by: -1 for the file's own, else a
+        // frame of the tree (a nested template's copy; see ObjectTree::frames()).
+        int frame = -1;
     };
 
     std::string name;
@@ -56,11 +59,20 @@ public:
 
     const std::vector<ObjectNode>& nodes() const { return nodes_; }
     const std::vector<int>& roots() const { return roots_; }
-    // Templates the file refers to.
+    // Templates the file refers to (those of nested templates too).
     const std::vector<std::string>& templates() const { return templates_; }
+    // The objects of each nested copy as its own file indexes them: frames()[f][i] is the node
+    // of this tree that object i of the nested file became. Parts of frame f resolve their
+    // references through it, so they point into their own copy.
+    const std::vector<std::vector<int>>& frames() const { return frames_; }
 
 private:
     bool read_node(const Json& json, int parent, LoadContext& context);
+    bool read_node_values(const Json& json, int index, LoadContext& context);
+    // "template": "Effects/Blood" on the node at `index`: it becomes a copy of that template's
+    // root, its subtree and all.
+    bool read_nested(const Json& json, int index, LoadContext& context);
+    void splice(const ObjectTree& nested, int index);
     bool read_components(const Json& json, int node, LoadContext& context);
     bool read_component(const Json& json, ObjectNode::Part& part, LoadContext& context);
     void check_references(LoadContext& context);
@@ -71,6 +83,7 @@ private:
     std::vector<int> roots_;
     bool scene_ = false;
     std::vector<std::string> templates_;
+    std::vector<std::vector<int>> frames_;
 };
 
 }  // namespace engine

@@ -61,6 +61,9 @@ struct TypeInfo {
     // Components only: throws a null pointer of the concrete type, so a `catch (const C*)` can
     // tell whether the type is a C without making one (references to base classes).
     void (*throw_as_pointer)() = nullptr;
+    // Plain structs only, when registered: reads the struct from JSON that is not an object
+    // (a short form such as `3` or `[2, 4]` for a range), with the same error reporting as a field.
+    std::function<std::optional<Apply>(const Json& value, LoadContext& context)> read_short;
 
     bool is_component() const { return static_cast<bool>(attach); }
     const FieldInfo* field(std::string_view field_name) const {

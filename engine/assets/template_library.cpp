@@ -1,5 +1,7 @@
 #include "engine/assets/template_library.hpp"
 
+#include <algorithm>
+
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 
@@ -16,6 +18,10 @@ TemplateLibrary::TemplateLibrary(const Resources& resources, const ComponentRegi
 bool TemplateLibrary::exists(std::string_view path) const { return resources_.exists(path); }
 
 void TemplateLibrary::fail(std::vector<std::string> errors) {
+    if (nested_loads_ > 0) {  // the outer file reports them
+        last_errors_ = std::move(errors);
+        return;
+    }
     for (std::size_t i = 0; i < errors.size() && i < kLoggedErrors; ++i) log::error(errors[i]);
     if (errors.size() > kLoggedErrors) log::error("... and ", errors.size() - kLoggedErrors, " more errors");
     last_errors_ = std::move(errors);
@@ -33,7 +39,9 @@ std::shared_ptr<const Template> TemplateLibrary::make_template(std::string_view 
     std::optional<Json> json = parse(file, text);
     if (!json) return nullptr;
     LoadContext context(registry_, file, this);
+    reading_.emplace_back(path);
     std::optional<ObjectTree> tree = ObjectTree::read_object(*json, context);
+    reading_.pop_back();
     if (!tree) {
         fail(context.errors());
         return nullptr;
@@ -51,7 +59,25 @@ std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path) {
         last_errors_ = {std::string(path) + ": no such template"};
     }
     cache_.emplace(std::string(path), loaded);
+    if (!loaded) failures_.insert_or_assign(std::string(path), last_errors_);
     return loaded;
+}
+
+std::shared_ptr<const Template> TemplateLibrary::load_nested(std::string_view path, std::vector<std::string>& errors) {
+    ++nested_loads_;
+    std::shared_ptr<const Template> loaded = load(path);
+    --nested_loads_;
+    if (!loaded)
+        if (auto why = failures_.find(path); why != failures_.end()) errors = why->second;
+    return loaded;
+}
+
+std::optional<std::string> TemplateLibrary::cycle_through(std::string_view path) const {
+    auto first = std::find(reading_.begin(), reading_.end(), path);
+    if (first == reading_.end()) return std::nullopt;
+    std::string chain;
+    for (auto it = first; it != reading_.end(); ++it) chain += *it + " -> ";
+    return chain + std::string(path);
 }
 
 GameObject* TemplateLibrary::instantiate(std::string_view path, World& world, GameObject* parent) {
@@ -93,6 +119,7 @@ std::shared_ptr<const SceneData> TemplateLibrary::parse_scene(std::string_view p
 
 void TemplateLibrary::forget(std::string_view path) {
     if (auto it = cache_.find(path); it != cache_.end()) cache_.erase(it);
+    if (auto it = failures_.find(path); it != failures_.end()) failures_.erase(it);
 }
 
 }  // namespace engine

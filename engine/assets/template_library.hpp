@@ -40,6 +40,13 @@ public:
     // Whether a resource exists at the path (templates refer to others only if so).
     bool exists(std::string_view path) const;
 
+    // For object trees nesting the template at `path`: loads it like load() but logs nothing
+    // (the outer file reports); when it does not load, `errors` gets why.
+    std::shared_ptr<const Template> load_nested(std::string_view path, std::vector<std::string>& errors);
+    // While templates are being read inside one another: the chain that nesting `path` now
+    // would close ("Effects/A -> Effects/B -> Effects/A"), or nullopt when it closes none.
+    std::optional<std::string> cycle_through(std::string_view path) const;
+
     // A template from text instead of a file, not kept (tools, tests). Errors name `path`.json.
     std::shared_ptr<const Template> parse_template(std::string_view path, std::string_view text);
 
@@ -54,7 +61,10 @@ public:
     // The errors of the last load that failed (empty after one that worked).
     const std::vector<std::string>& last_errors() const { return last_errors_; }
     void forget(std::string_view path);
-    void clear() { cache_.clear(); }
+    void clear() {
+        cache_.clear();
+        failures_.clear();
+    }
     std::size_t cached_count() const { return cache_.size(); }
 
 private:
@@ -65,7 +75,10 @@ private:
     const Resources& resources_;
     const ComponentRegistry& registry_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache_;  // null: failed to load
+    std::map<std::string, std::vector<std::string>, std::less<>> failures_;     // why, for those
     std::vector<std::string> last_errors_;
+    std::vector<std::string> reading_;  // templates being read, outermost first
+    int nested_loads_ = 0;              // nested loads under way: their errors are not logged
 };
 
 }  // namespace engine

@@ -94,6 +94,10 @@ void Animator::advance(float seconds) {
     apply();
 }
 
+void Animator::Start() {
+    if (!default_state_.empty() && current_.empty()) play(default_state_, 0.0f);
+}
+
 void Animator::Update() { advance(static_cast<float>(time().delta_time())); }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -51,8 +52,14 @@ public:
     // 0 when the blend started, 1 once the parts are at their targets.
     float blend() const;
 
+    // The state the parts take at once when the animator starts, unless something was played
+    // before; "" for none.
+    const std::string& default_state() const { return default_state_; }
+    void set_default_state(std::string name) { default_state_ = std::move(name); }
+
     // Advances the blend (Update does this with the frame's game time).
     void advance(float seconds);
+    void Start() override;
     void Update() override;
 
 private:
@@ -65,6 +72,7 @@ private:
     std::vector<AnimatorState> states_;
     std::vector<Track> tracks_;
     std::string current_;
+    std::string default_state_;
     float elapsed_ = 0, duration_ = 0;
 };
 

@@ -103,7 +103,10 @@ void ParticleSystem::spawn() {
     p.size = s.start_size.pick(random_);
     p.rotation = s.start_rotation.pick(random_);
     p.colour = s.start_colour;
-    if (s.random_between_colours) {
+    if (!s.start_colour_choices.empty()) {
+        const int last = static_cast<int>(s.start_colour_choices.size()) - 1;
+        p.colour = s.start_colour_choices[static_cast<std::size_t>(random_.whole(0, last))];
+    } else if (s.random_between_colours) {
         const float f = random_.value();
         const Color& o = s.start_colour_other;
         p.colour = {lerp(p.colour.r, o.r, f), lerp(p.colour.g, o.g, f), lerp(p.colour.b, o.b, f), lerp(p.colour.a, o.a, f)};

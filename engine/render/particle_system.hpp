@@ -43,6 +43,9 @@ struct ParticleSettings {
     Color start_colour{1, 1, 1, 1};
     Color start_colour_other{1, 1, 1, 1};
     bool random_between_colours = false;  // each particle picks between the two start colours
+    // When not empty: each particle takes one of these, at random, instead (sparks with a few
+    // dark bits among them; list a colour twice to make it twice as likely).
+    std::vector<Color> start_colour_choices;
     float gravity_modifier = 0;           // times the world's gravity (9.81 down)
     int max_particles = 1000;
     // Emission

@@ -3,6 +3,7 @@
 // with a fill colour and a bold outline. The ragdoll's limbs and simple props use it. Shape
 // coordinates are the object's local world units.
 
+#include <utility>
 #include <vector>
 
 #include "engine/render/renderer.hpp"
@@ -19,6 +20,8 @@ public:
     // A simple polygon, either winding; concave is fine.
     void set_polygon(std::vector<Vec2> points);
     void set_line(Vec2 a, Vec2 b, float width);
+    // Any shape at once (templates build it value by value).
+    void set_geometry(ShapeGeometry geometry) { geometry_ = std::move(geometry); }
     const ShapeGeometry& geometry() const { return geometry_; }
 
     void set_fill(Color colour) { style_.fill = colour; }

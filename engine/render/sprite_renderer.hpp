@@ -29,6 +29,8 @@ public:
     void set_fill_amount(float amount) { fill_amount_ = clamp01(amount); }
     SpriteFill fill_method() const { return fill_method_; }
     void set_fill_method(SpriteFill method, bool reverse = false) { fill_method_ = method; fill_reverse_ = reverse; }
+    // Filling from the right / bottom / anticlockwise instead.
+    bool fill_reverse() const { return fill_reverse_; }
 
     // World units, before the object's scale. Zero (the default): the art's native size at
     // kPixelsPerUnit.

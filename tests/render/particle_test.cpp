@@ -134,6 +134,35 @@ TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
     EXPECT_NE(a, positions_after(10));
 }
 
+TEST_F(Particles, StartColoursAreBlendedOrPickedFromAList) {
+    const engine::Color gold{1, 0.8f, 0.2f, 1}, ink{0.16f, 0.13f, 0.22f, 1}, red{1, 0, 0, 1};
+    ParticleSystem& blended = make();
+    blended.settings().start_colour = gold;
+    blended.settings().start_colour_other = ink;
+    blended.settings().random_between_colours = true;
+    blended.emit(200);
+    int between = 0;
+    for (const auto& p : blended.particles())
+        if (p.colour != gold && p.colour != ink && p.colour.g < gold.g && p.colour.g > ink.g) ++between;
+    EXPECT_GT(between, 190);  // blends, not the ends
+
+    // A list of choices wins over the blend; each particle is exactly one of them, each often.
+    ParticleSystem& picked = make();
+    picked.settings() = blended.settings();
+    picked.settings().start_colour_choices = {gold, gold, gold, ink, red};
+    picked.emit(500);
+    int golds = 0, inks = 0, reds = 0;
+    for (const auto& p : picked.particles()) {
+        golds += p.colour == gold;
+        inks += p.colour == ink;
+        reds += p.colour == red;
+    }
+    EXPECT_EQ(golds + inks + reds, 500);
+    EXPECT_GT(golds, 240);  // about 300
+    EXPECT_GT(inks, 60);    // about 100
+    EXPECT_GT(reds, 60);
+}
+
 TEST_F(Particles, EmitterShapesSetWhereTheyStartAndWhereTheyFly) {
     struct Case {
         const char* what;
