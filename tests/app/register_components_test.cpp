@@ -27,6 +27,7 @@ TEST(EngineComponents, EveryEnumAndStructIsRegisteredAndNoNameIsTakenTwice) {
     engine::ComponentRegistry registry;
     tw_test_support::LogCapture log;
     engine::register_engine_components(registry);
+    game::register_game_components(registry);
     EXPECT_THAT(registry.problems(), ElementsAre());
     EXPECT_THAT(log.text(), Not(HasSubstr("component registry")));  // refusals are logged as that
 }
@@ -34,11 +35,16 @@ TEST(EngineComponents, EveryEnumAndStructIsRegisteredAndNoNameIsTakenTwice) {
 TEST(EngineComponents, EveryComponentTemplatesMayNameIsThere) {
     engine::ComponentRegistry registry;
     engine::register_engine_components(registry);
+    game::register_game_components(registry);
     const char* names[] = {
         "Rigidbody", "BoxCollider", "CircleCollider", "SphereCollider", "CapsuleCollider", "PolygonCollider",
         "EdgeCollider", "HingeJoint", "FixedJoint", "AudioSource", "UiCanvas", "Widget", "UiLabel", "UiSprite",
         "UiPicture", "UiGrid", "UiScrollView", "UiCenterOnChild", "UiClipPanel", "UiButton", "UiMessageButton",
-        "TweenPosition", "TweenScale", "TweenAlpha", "TweenColor", "TweenRotation",
+        "TweenPosition", "TweenScale", "TweenAlpha", "TweenColor", "TweenRotation", "SpriteRenderer", "ShapeRenderer",
+        "TextRenderer", "Camera", "ParticleSystem", "Animator",
+        // the game's own rooms
+        "Func", "ParticlesManager", "ParticleElement", "RandomAudio", "EffectCoin", "AutoTweenEnable", "Ground",
+        "StickMan", "StickManPart", "GroundCheck", "DontGoThroughThings",
     };
     for (const char* name : names) {
         SCOPED_TRACE(name);
