@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kObjectKeys =
-    "name, template, layer, active, position, rotation, scale, components, children";
+    "name, template, overrides, layer, active, position, rotation, scale, components, children";
 
 bool read_name(const Json& json, LoadContext& context, std::string& out) {
     if (!json.is_string() || json.get_ref<const std::string&>().empty()) return expected(context, "a name", json);
@@ -88,14 +88,27 @@ bool ObjectTree::read_node(const Json& json, int parent, LoadContext& context) {
     // A nested template goes in first: the node's own values override its root's, and its own
     // components and children come after the template's.
     const auto nested = json.find("template");
+    std::shared_ptr<const Template> copied;
+    const int frame = static_cast<int>(frames_.size());  // the copy's, once spliced
     if (nested != json.end()) {
         auto step = context.at("template");
-        all_read = read_nested(*nested, index, context);
+        copied = read_nested(*nested, index, context);
+        all_read = copied != nullptr;
     } else if (!json.contains("name")) {
         context.error("an object needs a \"name\"");
         all_read = false;
     }
-    return read_node_values(json, index, context) && all_read;
+    const bool values_read = read_node_values(json, index, context);
+    // Overrides last, so the copy they change is complete.
+    const auto overrides = json.find("overrides");
+    if (overrides == json.end()) return values_read && all_read;
+    auto step = context.at("overrides");
+    if (nested == json.end()) {
+        context.error("only a copy of a template has overrides: this object names no \"template\"");
+        return false;
+    }
+    if (!copied) return false;  // the template's own errors say why
+    return read_overrides(*overrides, *copied, frame, context) && values_read && all_read;
 }
 
 bool ObjectTree::read_node_values(const Json& json, int index, LoadContext& context) {
@@ -103,7 +116,7 @@ bool ObjectTree::read_node_values(const Json& json, int index, LoadContext& cont
     bool all_read = true;
     // nodes_ grows while children are read: index it afresh every time.
     for (const auto& [key, value] : json.items()) {
-        if (key == "template") continue;
+        if (key == "template" || key == "overrides") continue;
         auto step = context.at(key);
         bool read = true;
         if (key == "name") read = read_name(value, context, nodes_[at].name);
@@ -128,36 +141,39 @@ bool ObjectTree::read_node_values(const Json& json, int index, LoadContext& cont
     return all_read;
 }
 
-bool ObjectTree::read_nested(const Json& json, int index, LoadContext& context) {
-    if (!json.is_string()) return expected(context, "a template path (\"Effects/Blood\")", json);
+std::shared_ptr<const Template> ObjectTree::read_nested(const Json& json, int index, LoadContext& context) {
+    if (!json.is_string()) {
+        expected(context, "a template path (\"Effects/Blood\")", json);
+        return nullptr;
+    }
     const std::string& path = json.get_ref<const std::string&>();
     if (std::optional<std::string> problem = Resources::path_problem(path)) {
         context.error("bad template path " + describe_json(json) + ": " + *problem);
-        return false;
+        return nullptr;
     }
     TemplateLibrary* library = context.library();
     if (!library) {
         context.error("template " + describe_json(json) + " cannot be nested outside a template library");
-        return false;
+        return nullptr;
     }
     if (!library->exists(path)) {
         context.error("no template " + describe_json(json) + " in the resources");
-        return false;
+        return nullptr;
     }
     if (std::optional<std::string> cycle = library->cycle_through(path)) {
         context.error("the templates nest in a cycle: " + *cycle);
-        return false;
+        return nullptr;
     }
     std::vector<std::string> nested_errors;
     std::shared_ptr<const Template> loaded = library->load_nested(path, nested_errors);
     if (!loaded) {
         context.error("the template " + describe_json(json) + " does not load");
         context.add_error_lines(nested_errors);
-        return false;
+        return nullptr;
     }
     splice(loaded->tree(), index);
     for (const std::string& referred : loaded->tree().templates()) context.note_template(referred);
-    return true;
+    return loaded;
 }
 
 void ObjectTree::splice(const ObjectTree& nested, int index) {
@@ -166,8 +182,12 @@ void ObjectTree::splice(const ObjectTree& nested, int index) {
     std::vector<int> placed(nested.nodes_.size());
     placed[0] = index;
     const int frame = static_cast<int>(frames_.size());
+    auto frame_here = [frame](int nested_frame) { return nested_frame < 0 ? frame : frame + 1 + nested_frame; };
     auto adopt = [&](std::vector<ObjectNode::Part> parts) {
-        for (ObjectNode::Part& part : parts) part.frame = part.frame < 0 ? frame : frame + 1 + part.frame;
+        for (ObjectNode::Part& part : parts) {
+            part.frame = frame_here(part.frame);
+            for (ObjectNode::Part::Overlay& overlay : part.overlays) overlay.frame = frame_here(overlay.frame);
+        }
         return parts;
     };
     {
@@ -339,8 +359,10 @@ std::vector<GameObject*> ObjectTree::build(World& world, GameObject* parent, con
     for (std::size_t i = 0; i < nodes_.size(); ++i)
         for (std::size_t c = 0; c < nodes_[i].components.size(); ++c) {
             const ObjectNode::Part& part = nodes_[i].components[c];
-            const Instance& frame = part.frame < 0 ? instance : nested[static_cast<std::size_t>(part.frame)];
-            for (const Apply& apply : part.fields) apply(owners[i][c], frame);
+            auto frame = [&](int f) -> const Instance& { return f < 0 ? instance : nested[static_cast<std::size_t>(f)]; };
+            for (const Apply& apply : part.fields) apply(owners[i][c], frame(part.frame));
+            for (const ObjectNode::Part::Overlay& overlay : part.overlays)
+                for (const Apply& apply : overlay.fields) apply(owners[i][c], frame(overlay.frame));
         }
 
     std::vector<Ref<GameObject>> roots;

@@ -3,6 +3,7 @@
 // it in a world. Reading checks everything up front (keys, component types, fields, values,
 // references), so building cannot fail.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 namespace engine {
 
 class GameObject;
+class Template;
 class World;
 
 struct ObjectNode {
@@ -25,6 +27,13 @@ struct ObjectNode {
         // Which objects the fields' references are indexed by: -1 for the file's own, else a
         // frame of the tree (a nested template's copy; see ObjectTree::frames()).
         int frame = -1;
+        // Values a file nesting this part's template writes over it ("overrides"), after
+        // `fields`, outermost last; each resolves its references through its own frame.
+        struct Overlay {
+            std::vector<Apply> fields;
+            int frame = -1;
+        };
+        std::vector<Overlay> overlays;
     };
 
     std::string name;
@@ -70,9 +79,14 @@ private:
     bool read_node(const Json& json, int parent, LoadContext& context);
     bool read_node_values(const Json& json, int index, LoadContext& context);
     // "template": "Effects/Blood" on the node at `index`: it becomes a copy of that template's
-    // root, its subtree and all.
-    bool read_nested(const Json& json, int index, LoadContext& context);
+    // root, its subtree and all. Returns the template, or null when it does not load.
+    std::shared_ptr<const Template> read_nested(const Json& json, int index, LoadContext& context);
     void splice(const ObjectTree& nested, int index);
+    // "overrides" on a node that is a copy of `copied` (object_overrides.cpp): changes objects
+    // of the copy found by their paths inside it. `frame` is the copy's frame.
+    bool read_overrides(const Json& json, const Template& copied, int frame, LoadContext& context);
+    bool read_override(const Json& json, int target, LoadContext& context);
+    bool read_override_fields(const std::string& type_name, const Json& json, int target, LoadContext& context);
     bool read_components(const Json& json, int node, LoadContext& context);
     bool read_component(const Json& json, ObjectNode::Part& part, LoadContext& context);
     void check_references(LoadContext& context);

@@ -25,23 +25,26 @@ namespace {
 
 using engine::Vec2;
 
-// About two metres from heel to crown, 17 kg. Limits leave room for every spring target of the
-// pose tables.
+// About two metres from heel to crown, 6.6 kg. The weight sits at the waist, where the launch
+// arrow pushes (spine1 and spine2), so the push does not yank the chest, arms or legs hard
+// enough to tear them, while a bomb's blast can tear the light limbs off; the feet are heavy,
+// like boots, so the legs do not whip when the body braces for a landing (docs/content.md).
+// Limits leave room for every spring target of the pose tables.
 constexpr std::array<BodyPartLayout, 14> kBody{{
-    {"spine1", "", "Spine", {0, 0}, PartShape::Box, {0.26f, 0.30f}, {0, 0.05f}, 3.0f, {0, 0}, 1.0f},
-    {"spine2", "spine1", "Spine", {0, 0.20f}, PartShape::Box, {0.24f, 0.24f}, {0, 0.12f}, 2.5f, {-40, 30}, 1.0f},
-    {"spine3", "spine2", "Spine", {0, 0.24f}, PartShape::Box, {0.28f, 0.26f}, {0, 0.13f}, 2.5f, {-40, 30}, 1.0f},
-    {"head", "spine3", "Head", {0, 0.27f}, PartShape::Circle, {0.17f, 0}, {0, 0.19f}, 1.5f, {-50, 50}, 1.5f},
-    {"armLU", "spine3", "Arm", {0, 0.22f}, PartShape::Capsule, {0.06f, 0.36f}, {0, -0.15f}, 0.8f, {-170, 170}, 0.8f},
-    {"armLL", "armLU", "Arm", {0, -0.30f}, PartShape::Capsule, {0.055f, 0.34f}, {0, -0.14f}, 0.6f, {-10, 160}, 0.8f},
-    {"armRU", "spine3", "Arm", {0, 0.22f}, PartShape::Capsule, {0.06f, 0.36f}, {0, -0.15f}, 0.8f, {-170, 170}, 0.8f},
-    {"armRL", "armRU", "Arm", {0, -0.30f}, PartShape::Capsule, {0.055f, 0.34f}, {0, -0.14f}, 0.6f, {-10, 160}, 0.8f},
-    {"legLU", "spine1", "Leg", {-0.06f, -0.06f}, PartShape::Capsule, {0.075f, 0.48f}, {0, -0.20f}, 1.6f, {-60, 140}, 0.8f},
-    {"legLL", "legLU", "Leg", {0, -0.42f}, PartShape::Capsule, {0.065f, 0.46f}, {0, -0.19f}, 1.2f, {-150, 10}, 0.8f},
-    {"footL", "legLL", "Leg", {0, -0.40f}, PartShape::Box, {0.22f, 0.08f}, {0.06f, -0.03f}, 0.5f, {-45, 45}, 0.6f},
-    {"legRU", "spine1", "Leg", {0.06f, -0.06f}, PartShape::Capsule, {0.075f, 0.48f}, {0, -0.20f}, 1.6f, {-60, 140}, 0.8f},
-    {"legRL", "legRU", "Leg", {0, -0.42f}, PartShape::Capsule, {0.065f, 0.46f}, {0, -0.19f}, 1.2f, {-150, 10}, 0.8f},
-    {"footR", "legRL", "Leg", {0, -0.40f}, PartShape::Box, {0.22f, 0.08f}, {0.06f, -0.03f}, 0.5f, {-45, 45}, 0.6f},
+    {"spine1", "", "Spine", {0, 0}, PartShape::Box, {0.26f, 0.30f}, {0, 0.05f}, 1.1f, {0, 0}, 1.0f},
+    {"spine2", "spine1", "Spine", {0, 0.20f}, PartShape::Box, {0.24f, 0.24f}, {0, 0.12f}, 1.8f, {-40, 30}, 1.0f},
+    {"spine3", "spine2", "Spine", {0, 0.24f}, PartShape::Box, {0.28f, 0.26f}, {0, 0.13f}, 0.45f, {-40, 30}, 1.0f},
+    {"head", "spine3", "Head", {0, 0.27f}, PartShape::Circle, {0.17f, 0}, {0, 0.19f}, 0.35f, {-50, 50}, 1.5f},
+    {"armLU", "spine3", "Arm", {0, 0.22f}, PartShape::Capsule, {0.06f, 0.36f}, {0, -0.15f}, 0.16f, {-170, 170}, 0.8f},
+    {"armLL", "armLU", "Arm", {0, -0.30f}, PartShape::Capsule, {0.055f, 0.34f}, {0, -0.14f}, 0.1f, {-10, 160}, 0.8f},
+    {"armRU", "spine3", "Arm", {0, 0.22f}, PartShape::Capsule, {0.06f, 0.36f}, {0, -0.15f}, 0.16f, {-170, 170}, 0.8f},
+    {"armRL", "armRU", "Arm", {0, -0.30f}, PartShape::Capsule, {0.055f, 0.34f}, {0, -0.14f}, 0.1f, {-10, 160}, 0.8f},
+    {"legLU", "spine1", "Leg", {-0.06f, -0.06f}, PartShape::Capsule, {0.075f, 0.48f}, {0, -0.20f}, 0.35f, {-60, 140}, 0.8f},
+    {"legLL", "legLU", "Leg", {0, -0.42f}, PartShape::Capsule, {0.065f, 0.46f}, {0, -0.19f}, 0.4f, {-150, 10}, 0.8f},
+    {"footL", "legLL", "Leg", {0, -0.40f}, PartShape::Box, {0.22f, 0.08f}, {0.06f, -0.03f}, 0.45f, {-45, 45}, 0.6f},
+    {"legRU", "spine1", "Leg", {0.06f, -0.06f}, PartShape::Capsule, {0.075f, 0.48f}, {0, -0.20f}, 0.35f, {-60, 140}, 0.8f},
+    {"legRL", "legRU", "Leg", {0, -0.42f}, PartShape::Capsule, {0.065f, 0.46f}, {0, -0.19f}, 0.4f, {-150, 10}, 0.8f},
+    {"footR", "legRL", "Leg", {0, -0.40f}, PartShape::Box, {0.22f, 0.08f}, {0.06f, -0.03f}, 0.45f, {-45, 45}, 0.6f},
 }};
 
 constexpr std::array<GripLayout, 4> kGrips{{
@@ -159,8 +162,8 @@ void add_stand_pose(engine::Animator& animator, const std::map<std::string, std:
 
 std::span<const BodyPartLayout> stickman_body_layout() { return kBody; }
 std::span<const GripLayout> stickman_grip_layout() { return kGrips; }
-engine::Vec2 stickman_arrow_start() { return {-0.55f, -0.22f}; }
-engine::Vec2 stickman_arrow_end() { return {-0.2f, 0.08f}; }
+engine::Vec2 stickman_arrow_start() { return {-0.55f, -0.10f}; }
+engine::Vec2 stickman_arrow_end() { return {-0.2f, 0.20f}; }
 
 StickMan& build_stickman(engine::World& world, const StickmanBuild& build) {
     world.begin_construction();

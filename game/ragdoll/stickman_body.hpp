@@ -54,8 +54,8 @@ struct GripLayout {
 // Parents come before their children.
 std::span<const BodyPartLayout> stickman_body_layout();
 std::span<const GripLayout> stickman_grip_layout();
-// The launch arrow's tail and tip, in the stickman's frame. The tip touches "spine1" at its back and
-// nothing else, so the whole push goes to the hips.
+// The launch arrow's tail and tip, in the stickman's frame. The tip touches "spine1" and "spine2"
+// at the small of the back and nothing else, so the push is shared by the two heaviest parts.
 engine::Vec2 stickman_arrow_start();
 engine::Vec2 stickman_arrow_end();
 // The pose every run starts in: every part straight, as laid out.

@@ -41,10 +41,11 @@ TEST_F(RagdollTest, BuiltBodyHasTheFourteenNamedPartsEachHingedToItsParent) {
     EXPECT_EQ(stick._HolderFoot.size(), 2u);
     EXPECT_TRUE(stick._IsGround);
     EXPECT_NE(stick._Animator->state(kStandPose), nullptr);
-    // The arrow's tip touches the hips and nothing else.
-    const auto at_tip = physics.overlap_sphere(stick._ArrowEnd->transform().position(), 0.1f);
-    ASSERT_EQ(at_tip.size(), 1u);
-    EXPECT_EQ(at_tip[0]->game_object().name(), "spine1");
+    // The arrow's tip touches the small of the back, spine1 and spine2, and nothing else.
+    std::set<std::string> at_tip;
+    for (const engine::Collider* found : physics.overlap_sphere(stick._ArrowEnd->transform().position(), 0.1f))
+        at_tip.insert(found->game_object().name());
+    EXPECT_EQ(at_tip, (std::set<std::string>{"spine1", "spine2"}));
 }
 
 TEST_F(RagdollTest, LayoutCheckNamesEveryDifference) {

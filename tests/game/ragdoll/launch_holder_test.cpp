@@ -29,7 +29,8 @@ protected:
 };
 
 // The impulse is (tip - tail) × r × f / n × 2 with f between _MinForce and _MaxForce by the
-// bar's fill, r the random factor and n every collider at the tip.
+// bar's fill, r the random factor and n every collider at the tip (spine1 and spine2 each take
+// a share).
 TEST_F(LaunchTest, ImpulseFollowsTheBarAndIsSharedAmongEverythingAtTheTip) {
     struct Case {
         float amount;
@@ -38,9 +39,9 @@ TEST_F(LaunchTest, ImpulseFollowsTheBarAndIsSharedAmongEverythingAtTheTip) {
         int share;
     };
     const Case cases[] = {
-        {0.0f, false, 100, 1}, {1.0f, false, 500, 1}, {0.5f, false, 300, 1},
-        {1.5f, false, 500, 1},  // the showcase's 1.5 is cut to a full bar
-        {1.0f, true, 500, 2},   // a post at the tip takes a share and gives nothing
+        {0.0f, false, 100, 2}, {1.0f, false, 500, 2}, {0.5f, false, 300, 2},
+        {1.5f, false, 500, 2},  // the showcase's 1.5 is cut to a full bar
+        {1.0f, true, 500, 3},   // a post at the tip takes a share and gives nothing
     };
     float x = 0;
     for (const Case& c : cases) {
@@ -59,9 +60,13 @@ TEST_F(LaunchTest, ImpulseFollowsTheBarAndIsSharedAmongEverythingAtTheTip) {
         const float r = replay.range(0.9f, 1.1f);
         stick._AddArowForce(c.amount);
         engine::Rigidbody& spine1 = *part(stick, "spine1")._rigi;
-        const Vec3 expected = (tip - tail) * (r * c.force / static_cast<float>(c.share) * 2.0f) / spine1.simulated_mass();
-        EXPECT_NEAR(spine1.velocity().x, expected.x, 1e-3f);
-        EXPECT_NEAR(spine1.velocity().y, expected.y, 1e-3f);
+        const Vec3 share = (tip - tail) * (r * c.force / static_cast<float>(c.share) * 2.0f);
+        for (const char* pushed : {"spine1", "spine2"}) {
+            const engine::Rigidbody& body = *part(stick, pushed)._rigi;
+            EXPECT_NEAR(body.velocity().x, share.x / body.simulated_mass(), 1e-3f) << pushed;
+            EXPECT_NEAR(body.velocity().y, share.y / body.simulated_mass(), 1e-3f) << pushed;
+        }
+        EXPECT_EQ(part(stick, "spine3")._rigi->velocity(), Vec3{});
         EXPECT_FALSE(stick._ArrowEnd->active_self());
         EXPECT_TRUE(stick._IsStart);
         EXPECT_FALSE(spine1.isKinematic);

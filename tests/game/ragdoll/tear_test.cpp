@@ -24,7 +24,9 @@ protected:
         engine::Rigidbody& hips = *part(stick, "spine1")._rigi;
         hips.isKinematic = true;
         hips.apply();
-        for (const std::string& name : weak) part(stick, name)._hingleJoint->breakForce = 1;
+        // A quarter of the limb's own weight: the hinge gives way as soon as it has to hold it.
+        for (const std::string& name : weak)
+            part(stick, name)._hingleJoint->breakForce = 0.25f * part(stick, name)._rigi->mass * 9.81f;
         return stick;
     }
     static engine::GameObject* child_named(engine::GameObject& under, const std::string& name) {
