@@ -29,7 +29,8 @@ constexpr std::string_view kOverrideKeys =
 bool ObjectTree::read_overrides(const Json& json, const Template& copied, int frame, LoadContext& context) {
     if (!json.is_object())
         return expected(context, "an object of paths inside the copy and their changes ({\"Arm/Blade\": {...}})", json);
-    const std::vector<int>& placed = frames_[static_cast<std::size_t>(frame)];
+    // A copy: children read below may nest templates of their own, which adds frames.
+    const std::vector<int> placed = frames_[static_cast<std::size_t>(frame)];
     bool all_read = true;
     for (const auto& [path, change] : json.items()) {
         auto step = context.at(path);

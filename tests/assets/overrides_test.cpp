@@ -73,7 +73,8 @@ TEST_F(Overrides, OverridesStackWhenAVariantIsNestedAgain) {
       "name": "Office",
       "components": [{"type": "Kitchen", "fields": {"head": "Desk/Bulb/Glow", "blade": "Desk/Bulb"}}],
       "children": [{"template": "Nested/DeskLamp", "position": [1, 1],
-                    "overrides": {"": {"Kitchen": {"count": 4}}, "Bulb": {"SharpBlade": {"_Damage": 11}, "active": true}}},
+                    "overrides": {"": {"Kitchen": {"count": 4}, "children": [{"template": "Nested/Lamp", "name": "Mini"}]},
+                                  "Bulb": {"SharpBlade": {"_Damage": 11}, "active": true}}},
                    {"template": "Nested/DeskLamp", "name": "Spare"}]
     })";
     auto made = assets.library.parse_template("Nested/Office", office);
@@ -89,6 +90,10 @@ TEST_F(Overrides, OverridesStackWhenAVariantIsNestedAgain) {
         EXPECT_FLOAT_EQ(desk.find("Bulb")->get_component<SharpBlade>()->_Damage, 11);
         EXPECT_TRUE(desk.find("Bulb")->active_self());
         EXPECT_EQ(room.get_component<Kitchen>()->head.get(), desk.find("Bulb/Glow"));
+        // A lamp added by an override is a copy of its own.
+        GameObject& mini = *desk.find("Mini");
+        EXPECT_EQ(mini.get_component<Kitchen>()->head.get(), mini.find("Bulb"));
+        EXPECT_FLOAT_EQ(mini.find("Bulb")->get_component<SharpBlade>()->_Damage, 5);
         EXPECT_EQ(room.get_component<Kitchen>()->blade.get(), desk.find("Bulb")->get_component<SharpBlade>());
         GameObject& spare = *room.find("Spare");
         EXPECT_EQ(spare.get_component<Kitchen>()->count, 3);

@@ -16,6 +16,7 @@
 #include "engine/assets/json_view.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/assets/template_library.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/hinge_joint.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/shape_renderer.hpp"

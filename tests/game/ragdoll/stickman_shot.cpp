@@ -76,13 +76,13 @@ struct Stage {
 
 bool standing(engine::Display& display, std::uint32_t seed, const std::filesystem::path& out) {
     Stage stage(display, seed, {0, 1.6f}, 3.6f);
-    float x = -5.85f;
+    float x = -5.6f;
     for (const char* name : kRoster) {
         game::StickMan* stick = stage.shipped->spawn_standing(std::string("StickMan/") + name, x);
         if (!stick) return false;
         stick->SetPose(kPoses[0]);
-        stage.label(name, x);
-        x += 1.3f;
+        stage.label(name, x, 0.16f);
+        x += 1.25f;
     }
     stage.shipped->run_for(0.5);
     return stage.shoot(out);
