@@ -13,19 +13,12 @@
 #include "engine/render/shape_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
+#include "engine/render/palette.hpp"
 
 namespace engine {
 namespace {
 
-// The palette of docs/style.md.
-constexpr Color kInk{0.165f, 0.133f, 0.220f, 1};
-constexpr Color kCream{1.0f, 0.945f, 0.839f, 1};
-constexpr Color kYellow{1.0f, 0.824f, 0.247f, 1};
-constexpr Color kCoral{0.937f, 0.278f, 0.435f, 1};
-constexpr Color kTeal{0.180f, 0.769f, 0.714f, 1};
-constexpr Color kPurple{0.557f, 0.424f, 0.812f, 1};
-constexpr Color kWood{0.788f, 0.541f, 0.294f, 1};
-constexpr Color kSky{0.31f, 0.66f, 0.88f, 1};
+using namespace palette;
 
 GameObject& place(World& world, GameObject& parent, const std::string& name, Vec3 position, int layer = kDefaultLayer) {
     GameObject& object = world.create(name, &parent);

@@ -24,21 +24,12 @@
 #include "engine/ui/ui_picture.hpp"
 #include "engine/ui/ui_scroll_view.hpp"
 #include "engine/ui/ui_sprite.hpp"
+#include "engine/render/palette.hpp"
 
 namespace engine {
 namespace {
 
-// The palette of docs/style.md.
-constexpr Color kInk{0.165f, 0.133f, 0.220f, 1};
-constexpr Color kPaper{1.0f, 0.973f, 0.925f, 1};
-constexpr Color kLip{0.910f, 0.812f, 0.627f, 1};
-constexpr Color kYellow{1.0f, 0.824f, 0.247f, 1};
-constexpr Color kCoral{0.937f, 0.278f, 0.435f, 1};
-constexpr Color kOrange{0.969f, 0.549f, 0.227f, 1};
-constexpr Color kTeal{0.180f, 0.769f, 0.714f, 1};
-constexpr Color kGrass{0.482f, 0.788f, 0.314f, 1};
-constexpr Color kSteel{0.655f, 0.694f, 0.761f, 1};
-constexpr Color kNight{0.231f, 0.200f, 0.314f, 1};
+using namespace palette;
 
 // How a label looks: size in canvas pixels, face, colour, ink outline in canvas pixels.
 struct Look {
