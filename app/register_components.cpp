@@ -5,9 +5,14 @@
 #include "engine/physics/register_physics_components.hpp"
 #include "engine/render/register_render_components.hpp"
 #include "engine/ui/register_ui_components.hpp"
+#include "game/i18n/register_i18n_components.hpp"
 #include "game/level/register_level_components.hpp"
+#include "game/menu/register_menu_components.hpp"
 #include "game/ragdoll/register_ragdoll_components.hpp"
+#include "game/run/register_run_components.hpp"
+#include "game/services/register_services_components.hpp"
 #include "game/state/register_state_components.hpp"
+#include "game/vehicle/register_vehicle_components.hpp"
 
 namespace engine {
 
@@ -26,6 +31,11 @@ void register_game_components(engine::ComponentRegistry& registry) {
     register_state_components(registry);
     register_level_components(registry);
     register_ragdoll_components(registry);
+    register_vehicle_components(registry);
+    register_i18n_components(registry);
+    register_services_components(registry);
+    register_menu_components(registry);
+    register_run_components(registry);
 }
 
 }  // namespace game

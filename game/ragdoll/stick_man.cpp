@@ -16,7 +16,7 @@
 #include "engine/render/animator.hpp"
 #include "game/ragdoll/carried_by.hpp"
 #include "game/ragdoll/joint_state.hpp"
-#include "game/ragdoll/run_hooks.hpp"
+#include "game/run/run_hooks.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/ragdoll/vehicle_grip.hpp"
 

@@ -9,7 +9,7 @@
 #include "engine/sequence/sequence.hpp"
 #include "game/level/random_audio.hpp"
 #include "game/ragdoll/rounding.hpp"
-#include "game/ragdoll/run_hooks.hpp"
+#include "game/run/run_hooks.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 

@@ -16,7 +16,7 @@
 #include "game/ragdoll/dont_go_through_things.hpp"
 #include "game/ragdoll/joint_state.hpp"
 #include "game/ragdoll/rounding.hpp"
-#include "game/ragdoll/run_hooks.hpp"
+#include "game/run/run_hooks.hpp"
 #include "game/ragdoll/sprite_tweens.hpp"
 #include "game/ragdoll/stick_man.hpp"
 

@@ -14,7 +14,7 @@
 #include "game/level/ground.hpp"
 #include "game/ragdoll/carried_by.hpp"
 #include "game/ragdoll/rounding.hpp"
-#include "game/ragdoll/run_hooks.hpp"
+#include "game/run/run_hooks.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/ragdoll/vehicle_grip.hpp"

@@ -1,8 +1,9 @@
 #pragma once
-// What the body, the vehicle and the hazards tell the run while it goes on: points, rest, the
-// eject button, and whether the menu showcase (which scores nothing) is playing. The run
-// controller implements it and installs itself as `current`; with none installed, callers skip
-// their call, as the game skips any controller that does not exist.
+// What the body, the vehicle and the level tell the run while it goes on (points, rest, the
+// eject button) and what they ask of it (is the run launched, is the menu showcase playing, the
+// vehicle's best speed of this try). The run controller implements it and installs itself as
+// `current`; with none installed, callers skip their call, as the game skips any controller
+// that does not exist.
 
 namespace game {
 
@@ -24,6 +25,12 @@ public:
     virtual void EnableEject(bool enable) = 0;
     // True while the menu showcase plays: no points, best scores, missions or body sounds.
     virtual bool _IsAnimMainMenuIsPlay() const = 0;
+
+    // True from launch until the next reset or game start (speed-up ground pushes only then).
+    virtual bool IsStartGame() const { return false; }
+    // Best forward speed of the vehicle in this try, whole metres per second (speed mission).
+    virtual int VehicleMisison() const { return 0; }
+    virtual void SetVehicleMisison(int) {}
 };
 
 }  // namespace game

@@ -22,6 +22,12 @@ inline void StopEnd() {
 inline void EnableEject(bool enable) {
     if (RunControl::current) RunControl::current->EnableEject(enable);
 }
+// From launch until the next reset.
+inline bool IsStartGame() { return RunControl::current && RunControl::current->IsStartGame(); }
+inline int VehicleMisison() { return RunControl::current ? RunControl::current->VehicleMisison() : 0; }
+inline void SetVehicleMisison(int speed) {
+    if (RunControl::current) RunControl::current->SetVehicleMisison(speed);
+}
 // The menu showcase plays: no points, no missions, no body sounds, no slow motion.
 inline bool ShowcasePlaying() { return RunControl::current && RunControl::current->_IsAnimMainMenuIsPlay(); }
 
@@ -37,6 +43,11 @@ inline bool BonesMissionCounts(const std::string& kind) {
     if (!Func::_instance) return false;
     return static_cast<std::string>(Func::_instance->MissionSaveName) == "Bones" &&
            static_cast<std::string>(Func::_instance->PartBreakBoneMission) == kind;
+}
+
+// The active mission is the vehicle's best speed (read from the saved goal name, as above).
+inline bool VelocityMissionActive() {
+    return Func::_instance && static_cast<std::string>(Func::_instance->MissionSaveName) == "Velocity";
 }
 
 }  // namespace game::run_hooks

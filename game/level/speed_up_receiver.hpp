@@ -1,0 +1,18 @@
+#pragma once
+// What speed-up ground needs from a vehicle: the ground finds this on an object that touches it
+// and asks for a push. Vehicle parts and wheels implement it; the level knows no vehicle type.
+
+namespace game {
+
+class SpeedUpReceiver {
+public:
+    virtual ~SpeedUpReceiver() = default;
+
+    // True when the part broke off (or belongs to no vehicle): it gets no push.
+    virtual bool SpeedUpBlocked() const = 0;
+    // The ground's push: `force` as the ground holds it, `frame` physics steps, after `time`
+    // seconds of real time. The vehicle ignores it while a ground push of its own still runs.
+    virtual void SpeedUpPush(float force, int frame, float time) = 0;
+};
+
+}  // namespace game
