@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
+#include <chrono>
+
 #include "engine/core/guarded_call.hpp"
 
 #include <algorithm>
@@ -203,7 +205,9 @@ void PhysicsWorld::step(float dt) {
     physics_internal::WorldImpl& impl = *impl_;
     impl.before_step(dt);
     impl.contacts.begin_step();
+    const auto solver_start = std::chrono::steady_clock::now();
     impl.world.Step(dt, impl.velocity_iterations, impl.position_iterations);
+    solver_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - solver_start).count();
     impl.contacts.end_step();
     impl.after_step(dt);
     impl.contacts.collect();

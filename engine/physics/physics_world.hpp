@@ -86,6 +86,9 @@ public:
 
     // Counts, for tests and the debug overlay.
     int body_count() const;       // Box2D bodies, the static ones included
+    // Wall-clock seconds spent inside Box2D's own solver (b2World::Step) since the world began:
+    // what a step costs without our bookkeeping, contact reports and game behaviours (benches).
+    double solver_seconds() const { return solver_seconds_; }
     int joint_count() const;      // Box2D joints, the constraint holders included
     int touching_pairs() const;   // collider pairs in contact now
 
@@ -102,6 +105,7 @@ private:
 
     World& world_;
     std::unique_ptr<physics_internal::WorldImpl> impl_;
+    double solver_seconds_ = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_center_on_child.hpp"
 #include "engine/ui/ui_clip_panel.hpp"
 #include "engine/ui/ui_grid.hpp"
+#include "engine/ui/ui_key_shortcut.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "engine/ui/ui_message_button.hpp"
 #include "engine/ui/ui_picture.hpp"
@@ -235,7 +236,10 @@ void register_ui_components(ComponentRegistry& registry) {
     with_button_values(registry.add<UiButton>("UiButton"));
     with_button_values(registry.add<UiMessageButton>("UiMessageButton"))
         .property("operation", &UiMessageButton::operation, &UiMessageButton::set_operation)
+        .property("pressOperation", &UiMessageButton::press_operation, &UiMessageButton::set_press_operation)
+        .property("releaseOperation", &UiMessageButton::release_operation, &UiMessageButton::set_release_operation)
         .property("target", &set_message_target);
+    registry.add<UiKeyShortcut>("UiKeyShortcut").field("action", &UiKeyShortcut::action);
     with_tween_values(registry.add<TweenPosition>("TweenPosition"));
     with_tween_values(registry.add<TweenScale>("TweenScale"));
     with_tween_values(registry.add<TweenAlpha>("TweenAlpha"));

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/ui_canvas.hpp"
+#include "engine/ui/ui_key_shortcut.hpp"
 #include "engine/ui/widget.hpp"
 
 namespace engine {
@@ -200,6 +201,36 @@ void UiInput::screen_resized(Vec2 screen_pixels) {
     screen_size_ = screen_pixels;
     has_screen_size_ = true;
     for (UiCanvas* canvas : world_.find_objects_of_type<UiCanvas>(true)) canvas->set_screen_size(screen_pixels);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void UiInput::add_shortcut(UiKeyShortcut& shortcut) {
+    for (const Ref<UiKeyShortcut>& known : shortcuts_)
+        if (known.get() == &shortcut) return;
+    shortcuts_.emplace_back(&shortcut);
+}
+
+void UiInput::remove_shortcut(UiKeyShortcut& shortcut) {
+    std::erase_if(shortcuts_, [&](const Ref<UiKeyShortcut>& known) { return !known || known.get() == &shortcut; });
+}
+
+bool UiInput::action_down(std::string_view action) {
+    bool taken = false;
+    std::vector<Ref<UiKeyShortcut>> bound = shortcuts_;  // a press may enable or disable others
+    for (const Ref<UiKeyShortcut>& shortcut : bound)
+        if (shortcut && shortcut->action == action) taken = shortcut->press() || taken;
+    return taken;
+}
+
+bool UiInput::action_up(std::string_view action) {
+    bool taken = false;
+    std::vector<Ref<UiKeyShortcut>> bound = shortcuts_;
+    for (const Ref<UiKeyShortcut>& shortcut : bound)
+        if (shortcut && shortcut->action == action) taken = shortcut->release() || taken;
+    return taken;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 // than `drag_threshold` canvas pixels becomes a drag: it never clicks, and the nearest drag
 // target above the press (a scroll view) follows it.
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/handle.hpp"
@@ -19,6 +20,8 @@
 #include "engine/ui/ui_pointer.hpp"
 
 namespace engine {
+
+class UiKeyShortcut;
 
 class UiCanvas;
 class Widget;
@@ -33,6 +36,13 @@ public:
     // The pointer went away (the window lost it, a touch was taken by the system): no click.
     void pointer_cancel(int pointer_id);
     bool pointer_is_down(int pointer_id) const;
+
+    // A keyboard action went down / came up: every enabled shortcut bound to it works its
+    // button (see UiKeyShortcut). True when some button took it.
+    bool action_down(std::string_view action);
+    bool action_up(std::string_view action);
+    void add_shortcut(UiKeyShortcut& shortcut);
+    void remove_shortcut(UiKeyShortcut& shortcut);
 
     // The window changed size: every canvas lays itself out again; new canvases take it too.
     void screen_resized(Vec2 screen_pixels);
@@ -76,6 +86,7 @@ private:
 
     World& world_;
     std::vector<Pointer> pointers_;
+    std::vector<Ref<UiKeyShortcut>> shortcuts_;
     Vec2 screen_size_{};
     bool has_screen_size_ = false;
     float drag_threshold_ = 8;

@@ -141,7 +141,8 @@ void UiLabel::place_lines(float line_height) const {
 void UiLabel::refresh_size(const UiCanvas& canvas) {
     if (!canvas.text_measurer() && !text_.empty() && !warned_no_measurer_) {
         warned_no_measurer_ = true;
-        log::warn("label '", game_object().name(), "': the canvas has no text measurer; text left unmeasured");
+        // Undrawn worlds (simulations, tests) have no renderer to measure with; only worth a note.
+        log::debug("label '", game_object().name(), "': the canvas has no text measurer; text left unmeasured");
     }
     lines();
     if (overflow_ == LabelOverflow::ResizeFreely) set_size(text_size_);

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+UiMessageButton::UiMessageButton() {
+    on_press.add([this](UiButton&) { send(press_operation_); });
+    on_release.add([this](UiButton&) { send(release_operation_); });
+}
+
 void UiMessageButton::set_target(Component& target) {
     kind_ = TargetKind::Component;
     target_ = &target;
@@ -29,7 +34,7 @@ void UiMessageButton::clear_target() {
 
 const UiMessages& UiMessageButton::registry() const { return registry_ ? *registry_ : UiMessages::global(); }
 
-Component* UiMessageButton::resolve_target() const {
+Component* UiMessageButton::resolve_target(std::string_view operation) const {
     switch (kind_) {
         case TargetKind::Component: return target_.get();
         case TargetKind::ObjectAndType: {
@@ -44,21 +49,23 @@ Component* UiMessageButton::resolve_target() const {
         case TargetKind::Nearest:
             for (const GameObject* at = &game_object(); at; at = at->parent())
                 for (Component* c : at->get_components<Component>())
-                    if (c != this && registry().knows(*c, operation_)) return c;
+                    if (c != this && registry().knows(*c, operation)) return c;
             return nullptr;
     }
     return nullptr;
 }
 
-void UiMessageButton::clicked() {
-    if (operation_.empty()) return;
-    Component* target = resolve_target();
+void UiMessageButton::clicked() { send(operation_); }
+
+void UiMessageButton::send(const std::string& operation) const {
+    if (operation.empty()) return;
+    Component* target = resolve_target(operation);
     if (!target) {
-        log::warn("button '", game_object().name(), "' has no target for '", operation_, "'",
+        log::warn("button '", game_object().name(), "' has no target for '", operation, "'",
                   kind_ == TargetKind::ObjectAndType ? " (no " + target_type_ + " there)" : std::string{}, "; skipped");
         return;
     }
-    registry().send(*target, operation_);
+    registry().send(*target, operation);
 }
 
 }  // namespace engine

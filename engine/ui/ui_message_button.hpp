@@ -7,6 +7,7 @@
 // logged and the click does nothing else.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/handle.hpp"
 #include "engine/ui/ui_button.hpp"
@@ -19,15 +20,24 @@ class UiMessages;
 
 class UiMessageButton : public UiButton {
 public:
+    UiMessageButton();
+
+    // Called on a click.
     const std::string& operation() const { return operation_; }
     void set_operation(std::string operation) { operation_ = std::move(operation); }
+    // Called when the button goes down / comes up (a hold-to-charge button), on the same target.
+    const std::string& press_operation() const { return press_operation_; }
+    void set_press_operation(std::string operation) { press_operation_ = std::move(operation); }
+    const std::string& release_operation() const { return release_operation_; }
+    void set_release_operation(std::string operation) { release_operation_ = std::move(operation); }
 
     void set_target(Component& target);
     // The component whose type has this name (full or bare), found on `object` at click time.
     void set_target(GameObject& object, std::string type_name);
     void clear_target();
     // The component the next click would call, or nullptr.
-    Component* resolve_target() const;
+    Component* resolve_target() const { return resolve_target(operation_); }
+    Component* resolve_target(std::string_view operation) const;
 
     // The registry to look operations up in; the global one unless set. Not owned.
     void set_registry(const UiMessages& registry) { registry_ = &registry; }
@@ -37,9 +47,11 @@ protected:
     void clicked() override;
 
 private:
+    void send(const std::string& operation) const;
+
     enum class TargetKind { Nearest, Component, ObjectAndType };
 
-    std::string operation_;
+    std::string operation_, press_operation_, release_operation_;
     TargetKind kind_ = TargetKind::Nearest;
     Ref<Component> target_;
     Ref<GameObject> target_object_;

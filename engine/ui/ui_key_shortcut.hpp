@@ -1,0 +1,39 @@
+#pragma once
+// Lets a named keyboard action work a button as a pointer would: the action going down presses
+// the button, coming up releases it and clicks it. Put it on the button's object:
+//
+//   {"type": "UiKeyShortcut", "fields": {"action": "start"}}
+//
+// Only shortcuts on active objects whose button takes input answer. The app hands every
+// action's changes to UiInput (action_down / action_up), which routes them here.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/ui/ui_pointer.hpp"
+
+namespace engine {
+
+class UiButton;
+
+class UiKeyShortcut : public Component {
+public:
+    // The pointer id key presses use, apart from the mouse (0) and fingers (1 and up).
+    static constexpr int kKeyPointer = -2;
+
+    std::string action;
+
+    // The shortcut's action went down / came up. False when the button did not take it.
+    bool press();
+    bool release();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    UiButton* button() const;
+    bool pressed_ = false;
+};
+
+}  // namespace engine
