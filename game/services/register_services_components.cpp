@@ -1,11 +1,15 @@
 #include "game/services/register_services_components.hpp"
 
 #include "engine/assets/component_registry.hpp"
+#include "game/services/bridge_controller.hpp"
 
 namespace game {
 
 void register_services_components(engine::ComponentRegistry& registry) {
-    (void)registry;
+    // cacheTimeIntersitialIdle is not a template field: Awake reads it from the saved value.
+    registry.add<BridgeController>("BridgeController")
+        .field("isLoadGameSuccess", &BridgeController::isLoadGameSuccess)
+        .field("ischeckFirebase", &BridgeController::ischeckFirebase);
 }
 
 }  // namespace game

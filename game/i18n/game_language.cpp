@@ -1,0 +1,141 @@
+#include "game/i18n/game_language.hpp"
+
+#include <optional>
+#include <unordered_set>
+
+#include "engine/assets/assets.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "game/state/func.hpp"
+
+namespace game {
+namespace {
+
+std::optional<GameLanguage::GameTexts> g_loaded;
+const engine::Resources* g_resources = nullptr;
+
+// Keys and language names are ASCII; other bytes pass through unchanged.
+std::string lower_case(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// A backslash followed by 'n' is how the tables write a line break.
+std::string with_line_breaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The key and the text of one table line, when it has both.
+std::optional<std::pair<std::string, std::string>> read_entry(const std::string& line) {
+    const std::size_t first_bar = line.find('|');
+    if (first_bar == std::string::npos) return std::nullopt;
+    const std::size_t second_bar = line.find('|', first_bar + 1);
+    std::string key = line.substr(0, first_bar);
+    std::string text = line.substr(first_bar + 1, second_bar == std::string::npos ? std::string::npos
+                                                                                  : second_bar - first_bar - 1);
+    if (key.empty() || text.empty()) return std::nullopt;
+    return std::make_pair(std::move(key), with_line_breaks(text));
+}
+
+}  // namespace
+
+const GameLanguage::GameText* GameLanguage::GameTexts::find(const std::string& name) const {
+    const std::string wanted = lower_case(name);
+    for (const GameText& entry : values)
+        if (lower_case(entry.name) == wanted) return &entry;
+    return nullptr;
+}
+
+std::string GameLanguage::GameTexts::getText(const std::string& name) const {
+    if (name.empty()) return {};
+    if (const GameText* entry = find(name)) return entry->text;
+    engine::log::error("Error text at nameID=", name);
+    return {};
+}
+
+std::string GameLanguage::GameTexts::getFont(const std::string& name) const {
+    if (name.empty()) return {};
+    if (const GameText* entry = find(name)) return entry->font.empty() ? defaultFont : entry->font;
+    engine::log::error("Error FONT at nameID=", name);
+    return {};
+}
+
+GameLanguage::GameTexts GameLanguage::parse(const std::string& text) {
+    GameTexts table;
+    std::unordered_set<std::string> seen;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (auto entry = read_entry(text.substr(start, end - start))) {
+            if (seen.insert(lower_case(entry->first)).second)
+                table.values.push_back(GameText{std::move(entry->first), std::move(entry->second), {}});
+            else
+                engine::log::warn("text table: key \"", entry->first, "\" appears again; the first one is used");
+        }
+        start = end + 1;
+    }
+    return table;
+}
+
+const engine::Resources* GameLanguage::resources() {
+    if (g_resources) return g_resources;
+    if (engine::World* world = engine::World::current())
+        if (engine::Assets* assets = engine::Assets::find(*world)) return &assets->resources();
+    return nullptr;
+}
+
+std::string GameLanguage::loadLanguageFile(const std::string& language) {
+    const engine::Resources* found = resources();
+    if (!found) {
+        engine::log::error("GameLanguage: no resources to read the ", language, " text table from");
+        return {};
+    }
+    for (const std::string& name : {lower_case(language), language}) {
+        const std::string path = languageFolder + name;
+        if (found->exists(path)) return found->load_text(path).value_or("");
+    }
+    engine::log::warn("GameLanguage: no text table ", languageFolder, lower_case(language), " in ",
+                      found->root().string());
+    return {};
+}
+
+GameLanguage::GameTexts GameLanguage::loadLanguage(const std::string& language) {
+    std::string text = loadLanguageFile(language);
+    if (text.empty() && language != "English") text = loadLanguageFile("English");
+    return parse(text);
+}
+
+std::string GameLanguage::savedLanguage() {
+    if (!Func::_instance) return "English";
+    std::string saved = Func::_instance->Language;
+    return saved.empty() ? "English" : saved;
+}
+
+const GameLanguage::GameTexts& GameLanguage::gameTexts() {
+    if (!g_loaded) g_loaded = loadLanguage(savedLanguage());
+    return *g_loaded;
+}
+
+std::string GameLanguage::getText(const std::string& nameID) { return gameTexts().getText(nameID); }
+
+void GameLanguage::unload() { g_loaded.reset(); }
+
+void GameLanguage::use_resources(const engine::Resources* resources) {
+    if (resources != g_resources) unload();
+    g_resources = resources;
+}
+
+}  // namespace game

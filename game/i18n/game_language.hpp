@@ -1,0 +1,83 @@
+#pragma once
+// The texts the game shows, in the player's language: one text table per language, loaded on
+// the first look-up and kept until unload().
+//
+//   label.set_text(GameLanguage::getText("Start"));
+//
+// A table is the text resource Language/<language in lower case> ("Language/english", shipped as
+// assets/Language/english.txt), or, when that is missing, Language/<language as saved>. One entry
+// a line:
+//
+//   Key|Text shown|anything after a second bar is ignored
+//
+// Lines split at '\n' only (a '\r' before it stays in the text). A line needs a key and a text;
+// others are skipped. "\n" written as a backslash and an 'n' is a line break in the text. Keys
+// are looked up ignoring case; the first line with a key wins.
+//
+// The resources: the ones handed to use_resources(), else those of World::current()'s
+// installed Assets (the app's world), so the game needs no wiring of its own.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Resources;
+}
+
+namespace game {
+
+class GameLanguage {
+public:
+    struct GameText {
+        std::string name;  // the key, as written
+        std::string text;
+        std::string font;  // the tables name no fonts yet: empty, the label's default font
+    };
+
+    struct GameTexts {
+        std::vector<GameText> values;  // file order, one entry per key (ignoring case)
+        std::string defaultFont;
+
+        // The text of `name` (case ignored), "" for an empty name; an unknown name logs
+        // "Error text at nameID=<name>" and gives "".
+        std::string getText(const std::string& name) const;
+        // The font of `name`, defaultFont when the entry names none; unknown names log
+        // "Error FONT at nameID=<name>" and give "".
+        std::string getFont(const std::string& name) const;
+
+    private:
+        const GameText* find(const std::string& name) const;
+    };
+
+    GameLanguage() = delete;
+
+    // Where the tables live: "Language/".
+    static inline std::string languageFolder = "Language/";
+
+    // The table of the saved language, loaded on first use.
+    static const GameTexts& gameTexts();
+    static std::string getText(const std::string& nameID);
+
+    // The table of `language`, falling back to English when it has none; empty when English is
+    // missing too.
+    static GameTexts loadLanguage(const std::string& language);
+    // Builds a table from a table file's text (the format above).
+    static GameTexts parse(const std::string& text);
+
+    // Drops the loaded table; the next look-up loads the saved language again (call it after
+    // the player picks another language).
+    static void unload();
+    // Reads tables from `resources` (not owned; it must outlive its use, or be replaced or
+    // cleared with nullptr first). Drops the loaded table when the resources change.
+    static void use_resources(const engine::Resources* resources);
+
+    // The saved language: Func's "Language", "English" without a Func or a saved value.
+    static std::string savedLanguage();
+
+private:
+    // The table file's text, "" when there is none (logged).
+    static std::string loadLanguageFile(const std::string& language);
+    static const engine::Resources* resources();
+};
+
+}  // namespace game

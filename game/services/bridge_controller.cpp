@@ -1,0 +1,113 @@
+#include "game/services/bridge_controller.hpp"
+
+#include <utility>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/prefs/preferences_service.hpp"
+
+namespace game {
+namespace {
+
+constexpr const char* kCanShowAdsAOA = "CanShowAdsAOA";
+constexpr const char* kIsRewardRateGame = "IsRewardRateGame";
+constexpr const char* kTimeIntersitialIdle = "TimeIntersitialIdle";
+constexpr float kDefaultTimeIntersitialIdle = 45;
+
+bool saved_flag(const char* key) { return engine::preferences().get_int(key, 0) == 1; }
+void save_flag(const char* key, bool value) { engine::preferences().set_int(key, value ? 1 : 0); }
+
+}  // namespace
+
+void BridgeController::ShowRewardedAd(std::function<void()> onRewarded, std::function<void()> onClosed) {
+    (void)onRewarded;  // nothing is ever watched, so nothing is ever earned
+    engine::log::info("ads: no rewarded video available");
+    if (onClosed) onClosed();
+}
+
+void BridgeController::ShowIntersitialAd(std::function<void()> onClosed) {
+    engine::log::debug("ads: no interstitial available");
+    if (onClosed) onClosed();
+}
+
+void BridgeController::LoadNative(int id) {
+    if (ACTION_LOAD_NATIVE)
+        ACTION_LOAD_NATIVE(id);
+    else
+        engine::log::debug("ads: no native panel to load (placement ", id, ")");
+}
+
+void BridgeController::ShowNative() {
+    if (ACTION_SHOW_NATIVE)
+        ACTION_SHOW_NATIVE();
+    else
+        engine::log::debug("ads: no native panel to show");
+}
+
+void BridgeController::HideNative() {
+    if (ACTION_HIDE_NATIVE)
+        ACTION_HIDE_NATIVE();
+    else
+        engine::log::debug("ads: no native panel to hide");
+}
+
+bool BridgeController::CanShowAdsAOA() const { return saved_flag(kCanShowAdsAOA); }
+void BridgeController::set_CanShowAdsAOA(bool value) { save_flag(kCanShowAdsAOA, value); }
+bool BridgeController::IsRewardRateGame() const { return saved_flag(kIsRewardRateGame); }
+void BridgeController::set_IsRewardRateGame(bool value) { save_flag(kIsRewardRateGame, value); }
+
+float BridgeController::TimeIntersitialIdle() const {
+    return engine::preferences().get_float(kTimeIntersitialIdle, kDefaultTimeIntersitialIdle);
+}
+
+void BridgeController::set_TimeIntersitialIdle(float seconds) {
+    engine::preferences().set_float(kTimeIntersitialIdle, seconds);
+    cacheTimeIntersitialIdle = seconds;
+}
+
+void BridgeController::Awake() {
+    if (instance && instance != this) {
+        // The scene that made the first facade was loaded again; that one stays.
+        world().destroy(game_object());
+        return;
+    }
+    instance = this;
+    game_object().keep_across_loads();
+    cacheTimeIntersitialIdle = TimeIntersitialIdle();
+}
+
+void BridgeController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+namespace bridge {
+
+void show_rewarded(std::function<void()> onRewarded, std::function<void()> onClosed) {
+    if (BridgeController* facade = BridgeController::instance)
+        facade->ShowRewardedAd(std::move(onRewarded), std::move(onClosed));
+    else if (onClosed)
+        onClosed();
+}
+
+void show_interstitial(std::function<void()> onClosed) {
+    if (BridgeController* facade = BridgeController::instance)
+        facade->ShowIntersitialAd(std::move(onClosed));
+    else if (onClosed)
+        onClosed();
+}
+
+void load_native(int id) {
+    if (BridgeController* facade = BridgeController::instance) facade->LoadNative(id);
+}
+
+void show_native() {
+    if (BridgeController* facade = BridgeController::instance) facade->ShowNative();
+}
+
+void hide_native() {
+    if (BridgeController* facade = BridgeController::instance) facade->HideNative();
+}
+
+}  // namespace bridge
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+// BridgeController: the facade every part of the game asks for ads and native-ad panels. The
+// desktop has no ad network, so this one is honest about it: no rewarded video and no
+// interstitial is ever available, and each request finishes at once (the close callback runs
+// before the call returns; a reward never does). Native panels go to hooks a host may assign.
+//
+// One facade lives for the whole session: the first one made keeps its object across scene
+// loads; a later copy (the scene loaded again) destroys its object.
+//
+// The bridge:: helpers below serve callers when no facade exists at all: they behave as a
+// finished request.
+
+#include <functional>
+
+#include "engine/core/component.hpp"
+
+namespace game {
+
+class BridgeController : public engine::Component {
+public:
+    static inline BridgeController* instance = nullptr;
+
+    bool maxAds = false;  // a full-screen ad is on screen; never here
+    bool isLoadGameSuccess = false;
+    bool ischeckFirebase = false;
+    // Seconds between idle interstitials; a copy of the saved TimeIntersitialIdle.
+    float cacheTimeIntersitialIdle = 45;
+
+    // Native-ad panel hooks; unassigned ones are only logged.
+    std::function<void(int)> ACTION_LOAD_NATIVE;
+    std::function<void()> ACTION_SHOW_NATIVE;
+    std::function<void()> ACTION_HIDE_NATIVE;
+
+    // No video is available: logs it and runs `onClosed` (when given) at once, never `onRewarded`.
+    void ShowRewardedAd(std::function<void()> onRewarded, std::function<void()> onClosed);
+    // No interstitial is available: runs `onClosed` (when given) at once.
+    void ShowIntersitialAd(std::function<void()> onClosed);
+
+    // `id` picks the panel's placement.
+    void LoadNative(int id);
+    void ShowNative();
+    void HideNative();
+
+    // Saved in the preference store. Whether the app-open ad may show: "CanShowAdsAOA", 1 or 0.
+    bool CanShowAdsAOA() const;
+    void set_CanShowAdsAOA(bool value);
+    // Whether rating the game pays a reward: "IsRewardRateGame", 1 or 0.
+    bool IsRewardRateGame() const;
+    void set_IsRewardRateGame(bool value);
+    // Seconds between idle interstitials: "TimeIntersitialIdle", 45 when never saved. The setter
+    // updates cacheTimeIntersitialIdle too.
+    float TimeIntersitialIdle() const;
+    void set_TimeIntersitialIdle(float seconds);
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+// Requests that go through the facade when there is one, and finish at once when there is not.
+namespace bridge {
+
+void show_rewarded(std::function<void()> onRewarded, std::function<void()> onClosed);
+void show_interstitial(std::function<void()> onClosed);
+void load_native(int id);
+void show_native();
+void hide_native();
+
+}  // namespace bridge
+}  // namespace game
