@@ -1,11 +1,46 @@
 #include "game/menu/register_menu_components.hpp"
 
 #include "engine/assets/component_registry.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/ui/ui_label.hpp"
+#include "engine/ui/ui_messages.hpp"
+#include "game/level/effect_coin.hpp"
+#include "game/menu/main_menu_ctl.hpp"
 
 namespace game {
 
 void register_menu_components(engine::ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<MainMenuCTL>("MainMenuCTL")
+        .field("IsAdShow", &MainMenuCTL::IsAdShow)
+        .field("_AudioClick", &MainMenuCTL::_AudioClick)
+        .field("_LabelListCoin", &MainMenuCTL::_LabelListCoin)
+        .field("_PnlCoin", &MainMenuCTL::_PnlCoin)
+        .field("_TxtNumCoin", &MainMenuCTL::_TxtNumCoin)
+        .field("_EffectCoinPrefabs", &MainMenuCTL::_EffectCoinPrefabs)
+        .field("_ParentSinhCoinEffect", &MainMenuCTL::_ParentSinhCoinEffect)
+        .field("_ListEffectCoin", &MainMenuCTL::_ListEffectCoin)
+        .field("_tranSpriteCoin", &MainMenuCTL::_tranSpriteCoin)
+        .field("_PnlPause", &MainMenuCTL::_PnlPause)
+        .field("_Pnlrate", &MainMenuCTL::_Pnlrate)
+        .field("_AllTweenEndGamePlay", &MainMenuCTL::_AllTweenEndGamePlay)
+        .field("_AllTweenVehicleShop", &MainMenuCTL::_AllTweenVehicleShop)
+        .field("_AllTweenStickShop", &MainMenuCTL::_AllTweenStickShop)
+        .field("_AllTweenPropShop", &MainMenuCTL::_AllTweenPropShop)
+        .field("_AnimRate", &MainMenuCTL::_AnimRate)
+        .field("_TxtRate", &MainMenuCTL::_TxtRate)
+        .field("_TxtLikeus", &MainMenuCTL::_TxtLikeus)
+        .field("_TxtNoAd", &MainMenuCTL::_TxtNoAd);
+
+    // The operations buttons bind to (the rest take arguments and are called from code).
+    engine::UiMessages& messages = engine::UiMessages::global();
+    messages.add<MainMenuCTL>("ClickButton", &MainMenuCTL::ClickButton);
+    messages.add<MainMenuCTL>("PlayTweenEndGame", &MainMenuCTL::PlayTweenEndGame);
+    messages.add<MainMenuCTL>("ShowPnlRate", std::function<void(MainMenuCTL&)>([](MainMenuCTL& menu) {
+                                  menu.ActivePnlRate(true);
+                              }));
+    messages.add<MainMenuCTL>("HidePnlRate", std::function<void(MainMenuCTL&)>([](MainMenuCTL& menu) {
+                                  menu.ActivePnlRate(false);
+                              }));
 }
 
 }  // namespace game

@@ -1,0 +1,152 @@
+// The main menu's start-up, click sound, ads, rate panel and tween groups.
+
+#include "game/menu/main_menu_ctl.hpp"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/tweens.hpp"
+#include "engine/ui/ui_label.hpp"
+#include "game/i18n/game_language.hpp"
+#include "game/services/bridge_controller.hpp"
+#include "game/state/func.hpp"
+
+namespace game {
+namespace {
+
+void set_shown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.get()) target->set_active(shown);
+}
+
+}  // namespace
+
+void MainMenuCTL::Awake() {
+    _instance = this;
+    time().set_time_scale(1);
+    SetCoin(0, 0);
+    if (BridgeController* ads = BridgeController::instance) ads->LoadNative(0);
+}
+
+void MainMenuCTL::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void MainMenuCTL::ClickButton() {
+    if (!Func::_instance || static_cast<float>(Func::_instance->Sound) != 1.0f) return;
+    if (engine::AudioSource* click = _AudioClick.get()) click->play();
+}
+
+void MainMenuCTL::InterAds(bool isNext, std::function<void()> onClosed) {
+    (void)isNext;
+    IsAdShow = true;
+    // The facade may call back after this menu is gone (a scene change under the ad).
+    engine::Ref<MainMenuCTL> self(this);
+    auto closed = [self, onClosed = std::move(onClosed)] {
+        if (MainMenuCTL* menu = self.get()) {
+            set_shown(menu->_PnlPause, false);
+            menu->time().set_time_scale(1);
+            menu->IsAdShow = false;
+        }
+        if (onClosed) onClosed();
+    };
+    if (BridgeController* ads = BridgeController::instance)
+        ads->ShowIntersitialAd(std::move(closed));
+    else
+        closed();  // no facade: no ad, closed at once
+}
+
+void MainMenuCTL::RewardAds(std::function<void()> onRewarded, std::function<void()> onClosed) {
+    // The caller's close callback is never handed on: a video closed without its reward gives
+    // the caller nothing. Left at that, IsAdShow would stay raised until some later ad came back,
+    // and on a machine with no videos at all (the desktop) forever, with the player none the
+    // wiser. So the close reaches us: without a reward it lowers IsAdShow and shows a short
+    // "no video" notice.
+    (void)onClosed;
+    IsAdShow = true;
+    engine::Ref<MainMenuCTL> self(this);
+    auto rewarded = std::make_shared<bool>(false);
+    auto reward = [self, rewarded, onRewarded = std::move(onRewarded)] {
+        *rewarded = true;
+        if (MainMenuCTL* menu = self.get()) {
+            set_shown(menu->_PnlPause, false);
+            menu->time().set_time_scale(1);
+            menu->IsAdShow = false;
+        }
+        if (onRewarded) onRewarded();
+    };
+    auto closed = [self, rewarded] {
+        if (*rewarded) return;
+        if (MainMenuCTL* menu = self.get()) {
+            menu->IsAdShow = false;
+            menu->show_no_ad_notice();
+        }
+    };
+    if (BridgeController* ads = BridgeController::instance)
+        ads->ShowRewardedAd(std::move(reward), std::move(closed));
+    else
+        closed();  // no facade: no video
+}
+
+void MainMenuCTL::show_no_ad_notice() {
+    no_ad_notice_.stop();
+    no_ad_notice_ = start_sequence(no_ad_notice());
+}
+
+engine::Sequence MainMenuCTL::no_ad_notice() {
+    engine::GameObject* notice = _TxtNoAd.get();
+    if (!notice) co_return;
+    if (engine::UiLabel* label = notice->get_component<engine::UiLabel>()) {
+        std::string text = GameLanguage::getText("NoAd");
+        label->set_text(text.empty() ? "NoAd" : std::move(text));  // a table without the line: the key
+    }
+    notice->set_active(true);
+    // Real time: an ad is often asked for from the pause menu, at time scale 0.
+    co_await engine::wait_real(kNoAdNoticeSeconds);
+    set_shown(_TxtNoAd, false);
+}
+
+void MainMenuCTL::PlayTween(const std::vector<engine::Ref<engine::GameObject>>& group) {
+    for (const auto& member : group) {
+        engine::GameObject* object = member.get();
+        if (!object) continue;
+        for (std::size_t i = 0; i < object->component_count(); ++i) {
+            auto* tween = dynamic_cast<engine::Tween*>(&object->component(i));
+            if (!tween || tween->destroy_pending()) continue;
+            // Position and scale start from their `from` at once, so nothing shows where the
+            // last run left it for a frame.
+            if (auto* move = dynamic_cast<engine::TweenPosition*>(tween))
+                object->transform().set_local_position(move->from());
+            else if (auto* grow = dynamic_cast<engine::TweenScale*>(tween))
+                object->transform().set_local_scale(grow->from());
+            // Forward first: a reset goes to the start of the direction the tween last played.
+            tween->PlayForward();
+            tween->ResetToBeginning();
+        }
+    }
+}
+
+void MainMenuCTL::PlayTweenEndGame() { PlayTween(_AllTweenEndGamePlay); }
+
+void MainMenuCTL::PlayTweenShop(int shop) {
+    switch (shop) {
+        case 1: PlayTween(_AllTweenVehicleShop); break;
+        case 2: PlayTween(_AllTweenStickShop); break;
+        case 3: PlayTween(_AllTweenPropShop); break;
+        default: break;
+    }
+}
+
+void MainMenuCTL::ActivePnlRate(bool active) {
+    set_shown(_Pnlrate, active);
+    if (!active) return;
+    PlayTween(_AnimRate);
+    const bool reward = BridgeController::instance && BridgeController::instance->IsRewardRateGame();
+    set_shown(_TxtRate, reward);
+    set_shown(_TxtLikeus, !reward);
+}
+
+}  // namespace game

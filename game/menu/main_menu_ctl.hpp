@@ -1,0 +1,111 @@
+#pragma once
+// MainMenuCTL: the one main menu of the game scene. It will switch the screens later; today it
+// holds the services every screen and the run share: the coin counter and its animations, the
+// flying reward coins, the ad calls with their pause-panel and time-scale bookkeeping, the click
+// sound, the rate panel and the restart of the screens' tween groups.
+
+#include <functional>
+#include <vector>
+
+#include "engine/assets/template_ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "engine/sequence/scheduler.hpp"
+#include "engine/sequence/sequence.hpp"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class UiLabel;
+}  // namespace engine
+
+namespace game {
+
+class EffectCoin;
+
+class MainMenuCTL : public engine::Component {
+public:
+    static inline MainMenuCTL* _instance = nullptr;
+
+    bool IsAdShow = false;  // an ad was asked for and its callback has not come back yet
+
+    engine::Ref<engine::AudioSource> _AudioClick;
+
+    // The coin counters of every screen; all show the same figure.
+    std::vector<engine::Ref<engine::UiLabel>> _LabelListCoin;
+
+    // The reward popup: a panel with a "+N" label (which carries a TweenScale) and coins that fly
+    // from the middle of the screen to the coin picture.
+    engine::Ref<engine::GameObject> _PnlCoin;
+    engine::Ref<engine::UiLabel> _TxtNumCoin;
+    engine::TemplateRef _EffectCoinPrefabs;                 // a coin made when the pool has none free
+    engine::Ref<engine::GameObject> _ParentSinhCoinEffect;  // where made coins go
+    std::vector<engine::Ref<EffectCoin>> _ListEffectCoin;   // the pool: a hidden coin is free
+    engine::Ref<engine::GameObject> _tranSpriteCoin;        // the coin picture the coins fly to
+
+    engine::Ref<engine::GameObject> _PnlPause;  // hidden whenever an ad comes back
+    engine::Ref<engine::GameObject> _Pnlrate;
+
+    // Tween groups restarted together when their screen opens.
+    std::vector<engine::Ref<engine::GameObject>> _AllTweenEndGamePlay;
+    std::vector<engine::Ref<engine::GameObject>> _AllTweenVehicleShop;
+    std::vector<engine::Ref<engine::GameObject>> _AllTweenStickShop;
+    std::vector<engine::Ref<engine::GameObject>> _AllTweenPropShop;
+    std::vector<engine::Ref<engine::GameObject>> _AnimRate;
+
+    engine::Ref<engine::GameObject> _TxtRate;    // "rate us for a reward", when the facade offers one
+    engine::Ref<engine::GameObject> _TxtLikeus;  // "do you like us?", otherwise
+    engine::Ref<engine::GameObject> _TxtNoAd;    // a label object: "no video available" notice
+
+    // Seconds of real time the "no video" notice stays up.
+    static constexpr double kNoAdNoticeSeconds = 1.5;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The button click sound, when sound is on.
+    void ClickButton();
+
+    // An interstitial; `onClosed` runs once it is closed (at once when none can be shown).
+    // `isNext` changes nothing.
+    void InterAds(bool isNext, std::function<void()> onClosed);
+    // A rewarded video; `onRewarded` runs when the player earned the reward. `onClosed` is not
+    // called: a video closed without reward shows the "no video" notice instead.
+    void RewardAds(std::function<void()> onRewarded, std::function<void()> onClosed);
+
+    // Spends `coin` coins (a negative amount earns) and counts the labels over to the new figure
+    // after `delay` real seconds. The saved total stays within 0..9999999.
+    void SetCoin(int coin, float delay);
+    // The reward popup for `textCoin` coins (only a positive amount shows it).
+    void ShowPnlCoin(int textCoin);
+    // Five coins fly from the world point `PosiStart` to the coin picture; with `havezone` they
+    // start spread over steps of up to ±`Zone` (world units) and slide there by tween instead.
+    void StartAnimCoin(engine::Vec2 PosiStart, bool havezone, engine::Vec2 Zone);
+
+    // Restarts every tween on every object of the group from its `from` value.
+    void PlayTween(const std::vector<engine::Ref<engine::GameObject>>& group);
+    void PlayTweenEndGame();
+    // 1 the vehicle shop, 2 the stickman shop, 3 the prop shop; other values do nothing.
+    void PlayTweenShop(int shop);
+
+    void ActivePnlRate(bool active);
+
+    // The sequences behind SetCoin, ShowPnlCoin and StartAnimCoin; the coin counts run on real
+    // time, the flying coins of StartAnimCoin on game time.
+    engine::Sequence _AnimCoin(int Coin, int coinhientai, float delay);
+    engine::Sequence _showPnlCoin(int Coin);
+    engine::Sequence SpawnEffectCoin(engine::Vec2 PosiStart, bool havezone, engine::Vec2 Zone);
+
+private:
+    // The first hidden coin of the pool, or a new one made from the prefab (not pooled); shown.
+    // Null when neither is to be had.
+    EffectCoin* take_coin();
+    void show_coin_labels(long long figure);
+    void show_no_ad_notice();
+    engine::Sequence no_ad_notice();
+
+    engine::SequenceHandle no_ad_notice_;
+};
+
+}  // namespace game
