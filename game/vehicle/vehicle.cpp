@@ -1,0 +1,137 @@
+// Vehicle: the part registry, launch, the pushes, the drive, the speed mission and the engine
+// sound's speed.
+
+#include "game/vehicle/vehicle.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/ragdoll/rounding.hpp"
+#include "game/run/run_hooks.hpp"
+#include "game/vehicle/engine_audio.hpp"
+#include "game/vehicle/vehical_wheel.hpp"
+#include "game/vehicle/vehicle_part.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kLaunchPushSteps = 10;
+constexpr float kGroundPushShare = 3;      // a ground push is a third of the drive force
+constexpr float kRampEndAmount = 0.8f;     // the least drive once the ramp ends
+constexpr float kEmptyBarTorque = 0.25f;   // motor torque at an empty bar, share of the full
+
+}  // namespace
+
+void Vehicle::Start() {
+    _AllPart.clear();
+    for (VehiclePart* part : game_object().get_components_in_children<VehiclePart>()) {
+        _AllPart.emplace_back(part);
+        part->Init(this);
+    }
+}
+
+void Vehicle::AddForce(float amount) {
+    _IsStart = true;
+    _amount = amount;
+    abc = _Frame / 5 * amount;
+    for (const engine::Ref<VehiclePart>& part : _AllPart)
+        if (part && part->_rigidbody) part->_rigidbody->isKinematic = false;
+    if (_pushBody && game_object().active_in_hierarchy())
+        start_sequence(_PushForce({_PushBodyForce.x * amount, _PushBodyForce.y * amount, 0}, kLaunchPushSteps, 0, false));
+    // One draw per wheel, in tree order, so a seed gives the same launch.
+    const float torque = engine::lerp(kEmptyBarTorque * _MaxTorque, _MaxTorque, engine::clamp01(amount));
+    for (VehicalWheel* wheel : game_object().get_components_in_children<VehicalWheel>()) {
+        _torquedWheels.emplace_back(wheel);
+        const float r = random().range(0.9f, 1.1f);
+        wheel->SetMotor(r * torque, _Speed);
+    }
+}
+
+void Vehicle::PushForce(float /*force*/, int frame, float time) {
+    if (PushForceecec.running() || !_pushBody || !game_object().active_in_hierarchy()) return;
+    PushForceecec = start_sequence(
+        _PushForce({_MoveForce.x / kGroundPushShare, _MoveForce.y / kGroundPushShare, 0}, frame, time, true));
+}
+
+engine::Sequence Vehicle::_PushForce(engine::Vec3 force, int frames, float timedelay, bool record) {
+    co_await engine::wait_real(timedelay);
+    for (int i = 0; i < frames; ++i) {
+        engine::Rigidbody* body = _pushBody.get();
+        if (!body) break;
+        const float left = 1.0f - static_cast<float>(i) / static_cast<float>(frames);
+        body->AddForce(force * left, engine::ForceMode::Force);
+        co_await engine::next_fixed_step();
+    }
+    if (record) PushForceecec = {};
+}
+
+bool Vehicle::CheckHaveWheel() const {
+    return std::all_of(_torquedWheels.begin(), _torquedWheels.end(),
+                       [](const engine::Ref<VehicalWheel>& wheel) { return wheel && !wheel->_IsBroken; });
+}
+
+void Vehicle::FixedUpdate() {
+    drive();
+    feed_speed_mission();
+}
+
+// The drive ramps up one step at a time from the launch's start (a fifth of the ramp per full
+// bar) and jumps to full, at no less than 0.8 of the force, once two thirds of it are done.
+void Vehicle::drive() {
+    engine::Rigidbody* body = _MoveBody.get();
+    if (!body || !_IsStart || !(_isUseMoveForce || CheckHaveWheel())) return;
+    if (abc >= 2 * _Frame / 3) {
+        abc = _Frame;
+        _amount = std::max(_amount, kRampEndAmount);
+    } else {
+        abc += 1;
+    }
+    const float ramp = _Frame > 0 ? engine::lerp(0, 1, engine::clamp01(abc / _Frame)) : 1.0f;
+    body->AddRelativeForce(engine::Vec3{_MoveForce.x, _MoveForce.y, 0} * ramp * _amount);
+}
+
+void Vehicle::feed_speed_mission() {
+    if (run_hooks::ShowcasePlaying() || !run_hooks::VelocityMissionActive()) return;
+    const engine::Rigidbody* body = _MoveBody.get();
+    if (!body) return;
+    const float speed = body->velocity().x;
+    if (speed > static_cast<float>(run_hooks::VehicleMisison())) run_hooks::SetVehicleMisison(truncate_to_int(speed));
+}
+
+// The sound takes last frame's speed, then the speed is measured anew for the next frame.
+void Vehicle::Update() {
+    EngineAudio* audio = _engineAudio.get();
+    if (!audio || run_hooks::SoundOff() || !_IsStart || run_hooks::ShowcasePlaying()) return;
+    audio->SetValue(_engineAudioSound);
+    measure_engine_speed();
+}
+
+// The engine follows the attached wheel whose motor aims lowest; with every driven wheel
+// gone it falls silent for good (or follows the move body, if it may).
+void Vehicle::measure_engine_speed() {
+    const engine::Rigidbody* body = nullptr;
+    if (!_engineBroken && !_torquedWheels.empty()) {
+        _notBrokentorquedWheels.clear();
+        for (const engine::Ref<VehicalWheel>& wheel : _torquedWheels)
+            if (wheel && !wheel->_IsBroken) _notBrokentorquedWheels.push_back(wheel);
+        if (_notBrokentorquedWheels.empty()) {
+            _engineBroken = true;
+            _engineAudioSound = -1;
+            return;
+        }
+        std::stable_sort(_notBrokentorquedWheels.begin(), _notBrokentorquedWheels.end(),
+                         [](const engine::Ref<VehicalWheel>& a, const engine::Ref<VehicalWheel>& b) {
+                             return a->MotorTargetSpeed() < b->MotorTargetSpeed();
+                         });
+        body = _notBrokentorquedWheels.front()->_rigidbody.get();
+    } else if (_isUseMoveBodyEngine) {
+        body = _MoveBody.get();
+    } else {
+        return;
+    }
+    if (body) _engineAudioSound = body->velocity().x;
+}
+
+}  // namespace game
