@@ -1,8 +1,58 @@
 #include "game/level/ground.hpp"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/assets/component_registry.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/level/dust_damping.hpp"
+#include "game/level/particle_element.hpp"
+#include "game/level/particles_manager.hpp"
+#include "game/level/speed_up_receiver.hpp"
+#include "game/run/run_hooks.hpp"
 
 namespace game {
+namespace {
+
+constexpr std::size_t kDustPoints = 3;  // bursts per impact at most, one per contact point
+
+// The behaviour T on the other side of a contact: on the touching body's object, else on the
+// touching collider's own object (a part may keep its collider on a child).
+template <class T>
+T* on_other_side(const engine::Collision& collision) {
+    if (collision.gameObject)
+        if (T* found = collision.gameObject->get_component<T>()) return found;
+    if (collision.collider && &collision.collider->game_object() != collision.gameObject)
+        return collision.collider->game_object().get_component<T>();
+    return nullptr;
+}
+
+}  // namespace
+
+void Ground::OnCollisionEnter(const engine::Collision& collision) {
+    const engine::Rigidbody* body = collision.rigidbody;
+    if (!body) return;
+    const float closing = collision.relativeVelocity.length();
+    const float moving = body->velocity().length();
+    ParticleElement* dust = ParticlesManager::Get(_particleName);
+    if (!dust) return;
+    const int impact = static_cast<int>(closing + moving);
+    if (_minForceToParticle > static_cast<float>(impact)) return;
+    float strength = (body->mass * 0.75f + 1.0f) * static_cast<float>(impact) / 200.0f;
+    if (const DustDamping* damping = on_other_side<DustDamping>(collision)) strength *= damping->DustFactor();
+    const std::size_t points = std::min(collision.contacts.size(), kDustPoints);
+    for (std::size_t i = 0; i < points; ++i) dust->Emit(collision.contacts[i].point, 0, strength);
+}
+
+void Ground::OnCollisionStay(const engine::Collision& collision) {
+    if (!_UseSpeedUp) return;
+    SpeedUpReceiver* receiver = on_other_side<SpeedUpReceiver>(collision);
+    if (!receiver || receiver->SpeedUpBlocked() || !run_hooks::IsStartGame()) return;
+    receiver->SpeedUpPush(_force, frame, time);
+}
 
 void register_ground_component(engine::ComponentRegistry& registry) {
     registry.add<Ground>("Ground")

@@ -4,10 +4,13 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_sprite.hpp"
+#include "game/level/background_quad.hpp"
 #include "game/level/effect_coin.hpp"
 #include "game/level/ground.hpp"
+#include "game/level/map.hpp"
 #include "game/level/particle_element.hpp"
 #include "game/level/particles_manager.hpp"
+#include "game/level/prop.hpp"
 #include "game/level/random_audio.hpp"
 
 namespace game {
@@ -32,6 +35,24 @@ void register_level_components(engine::ComponentRegistry& registry) {
         .field("twas", &AutoTweenEnable::twas)
         .field("twss", &AutoTweenEnable::twss)
         .field("twps", &AutoTweenEnable::twps);
+    registry.add<Prop>("Prop");
+    registry.add<PropHolder>("PropHolder").field("_PropPrefabs", &PropHolder::_PropPrefabs);
+    // The lists the map fills itself (PropPlaceholders, _AllProp, _AllArrowShotZone) are not
+    // read from files.
+    registry.add<Map>("Map")
+        .field("ID", &Map::ID)
+        .field("_CameraPropPosi", &Map::_CameraPropPosi)
+        .field("_CameraPropOrthoSize", &Map::_CameraPropOrthoSize)
+        .field("_ZoonBornQuadBG", &Map::_ZoonBornQuadBG)
+        .field("_PropPrefabs", &Map::_PropPrefabs)
+        .field("_ListTranForm", &Map::_ListTranForm)
+        .field("_PosiCenterToCreateBG", &Map::_PosiCenterToCreateBG);
+    registry.add<BackgroundQuad>("BackgroundQuad")
+        .field("_Sprites", &BackgroundQuad::_Sprites)
+        .field("_Tints", &BackgroundQuad::_Tints)
+        .field("_MinScale", &BackgroundQuad::_MinScale)
+        .field("_MaxScale", &BackgroundQuad::_MaxScale)
+        .field("_RandomFlip", &BackgroundQuad::_RandomFlip);
 }
 
 }  // namespace game

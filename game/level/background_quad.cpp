@@ -1,0 +1,33 @@
+#include "game/level/background_quad.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
+
+namespace game {
+
+void BackgroundQuad::Awake() {
+    renderer_ = get_component<engine::SpriteRenderer>();
+    if (!renderer_) {
+        engine::log::warn("background tile '", game_object().name(), "' has no sprite renderer; it keeps no look");
+        return;
+    }
+    authored_size_ = renderer_->size();
+}
+
+void BackgroundQuad::OnEnable() {
+    if (!renderer_) return;
+    engine::Random& dice = random();
+    if (!_Sprites.empty())
+        renderer_->set_sprite(_Sprites[static_cast<std::size_t>(dice.whole(0, static_cast<int>(_Sprites.size()) - 1))].name());
+    if (!_Tints.empty())
+        renderer_->set_colour(_Tints[static_cast<std::size_t>(dice.whole(0, static_cast<int>(_Tints.size()) - 1))]);
+    const float scale = dice.range(std::min(_MinScale, _MaxScale), std::max(_MinScale, _MaxScale));
+    renderer_->set_size(authored_size_ * scale);
+    if (_RandomFlip) renderer_->set_flip(dice.chance(0.5f), false);
+}
+
+}  // namespace game
