@@ -24,6 +24,15 @@ void forward_pointers(const engine::Input& input, engine::UiInput* ui) {
     if (input.resized()) ui->screen_resized(input.frame_size());
 }
 
+// Keyboard actions work the buttons they are bound to (Space holds the start button).
+void forward_actions(const engine::Input& input, engine::UiInput* ui) {
+    if (!ui) return;
+    for (const char* action : {"start", "eject", "back"}) {
+        if (input.action_pressed(action)) ui->action_down(action);
+        if (input.action_released(action)) ui->action_up(action);
+    }
+}
+
 }  // namespace
 
 bool display_available() {
@@ -49,6 +58,7 @@ LoopResult run_frames(engine::World& world, engine::Display& display, engine::In
         if (auto paused = input.pause_changed()) world.set_application_paused(*paused);
         if (input.action_pressed("fullscreen")) display.toggle_fullscreen();
         forward_pointers(input, world.system<engine::UiInput>());
+        forward_actions(input, world.system<engine::UiInput>());
 
         double frame_seconds = kHeadlessFrame;
         if (!display.headless()) {

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_launch.hpp"
 #include "app/frame_loop.hpp"
+#include "app/game_setup.hpp"
 #include "app/options.hpp"
-#include "app/register_components.hpp"
-#include "app/save_on_pause.hpp"
+#include "app/quick_run.hpp"
+#include "app/simulate.hpp"
 #include "engine/assets/assets.hpp"
-#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
@@ -18,10 +19,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
-#include "engine/render/ui_drawer.hpp"
 #include "engine/render/widget_gallery.hpp"
-#include "engine/render/render_system.hpp"
-#include "engine/ui/ui_input.hpp"
 
 namespace {
 
@@ -61,6 +59,9 @@ int main(int argc, char** argv) {
     auto store = engine::SqlitePreferenceStore::open(folders.data / "prefs.sqlite3");
     engine::install_preferences(store.get());
 
+    const std::filesystem::path assets_root = options.assets_dir.value_or(engine::Resources::built_in_root());
+    if (options.simulate) return app::run_simulations(options, *store, assets_root);
+
     auto display = open_display(!options.headless && app::display_available());
     if (!display) {
         std::fprintf(stderr, "tumblewreck: cannot open a window or a headless frame (see the log)\n");
@@ -69,25 +70,23 @@ int main(int argc, char** argv) {
     const bool headless = display->headless();
 
     engine::World world(seed);
-    world.on_frame_end([&store] { store->commit(); });
-    world.add_system<app::SaveOnPause>(*store);
-    engine::AudioSettings audio;
     // Headless runs are for machines without a listener; they never open a device.
-    if (options.mute || headless) audio.output = engine::AudioOutput::Silent;
-    world.add_system<engine::AudioSystem>(world, audio);
-    engine::RenderSystem& render = world.add_system<engine::RenderSystem>(world, *display);
-    world.add_system<engine::UiInput>(world);
-    engine::UiDrawer::install(world, render);
-
-    engine::register_engine_components(engine::ComponentRegistry::global());
-    game::register_game_components(engine::ComponentRegistry::global());
-    const std::filesystem::path assets_root = options.assets_dir.value_or(engine::Resources::built_in_root());
-    engine::Assets& assets = engine::Assets::install(world, assets_root);
+    app::install_game_systems(world, *store, app::GameSetup{assets_root, options.mute || headless, display.get()});
+    engine::Assets& assets = engine::Assets::of(world);
     if (options.gallery) {
         engine::build_widget_gallery(world);
-    } else if (!assets.scenes().load_scene(0)) {
-        std::fprintf(stderr, "tumblewreck: cannot load the first scene from %s (see the log)\n", assets_root.c_str());
-        return 1;
+    } else {
+        // Until the main menu leads into a run, the game opens straight into one.
+        if (!assets.scenes().load_scene(app::kGameSceneIndex)) {
+            std::fprintf(stderr, "tumblewreck: cannot load the game scene from %s (see the log)\n", assets_root.c_str());
+            return 1;
+        }
+        world.tick(0);
+        if (auto error = app::start_run(world, app::RunChoice{options.map, options.stickman, options.vehicle})) {
+            std::fprintf(stderr, "tumblewreck: %s\n", error->c_str());
+            return 2;
+        }
+        if (options.autolaunch) world.add_system<app::AutoLaunch>(world, *options.autolaunch);
     }
 
     app::LoopLimits limits{options.frames, options.seconds, options.screenshot};

@@ -1,6 +1,7 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -44,11 +45,20 @@ std::string usage() {
            "  --seconds N          quit after N seconds (headless: of virtual time)\n"
            "  --screenshot PATH    write the last frame to PATH as PNG when quitting\n"
            "  --gallery            show every sprite, shape, widget and particle kind instead of the game\n"
-           "  --log-level LEVEL    debug, info, warning, error or off (default: info)\n";
+           "  --log-level LEVEL    debug, info, warning, error or off (default: info)\n"
+           "  --map ID             play the map with this ID (default: 1)\n"
+           "  --stickman ID        play this stickman (default: the saved choice)\n"
+           "  --vehicle ID         ride this vehicle, 0 on foot (default: 0)\n"
+           "  --simulate           play whole runs headless through the game's own controls and print\n"
+           "                       one JSON line per run (score, categories, coins, breaks, timing)\n"
+           "  --force F            with --simulate: release the start button at fill F, 0 to 1 (default: 1)\n"
+           "  --runs K             with --simulate: K runs on seeds N to N+K-1 (default: 1)\n"
+           "  --autolaunch F       hold the start button after 0.5 s and let go at fill F (screenshots, demos)\n";
 }
 
 std::variant<Options, OptionError> parse_options(const std::vector<std::string>& arguments) {
     Options options;
+    bool force_given = false, runs_given = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -98,10 +108,40 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
             auto level = parse_level(*text);
             if (!level) return OptionError{"--log-level needs debug, info, warning, error or off, got '" + *text + "'"};
             options.log_level = *level;
+        } else if (option == "--map" || option == "--stickman" || option == "--vehicle" || option == "--runs") {
+            auto text = value();
+            if (!text) return missing();
+            auto number = parse_number<int>(*text);
+            const int least = option == "--vehicle" ? 0 : 1;
+            if (!number || *number < least)
+                return OptionError{option + " needs a whole number from " + std::to_string(least) + " up, got '" + *text + "'"};
+            if (option == "--map") options.map = *number;
+            if (option == "--stickman") options.stickman = *number;
+            if (option == "--vehicle") options.vehicle = *number;
+            if (option == "--runs") options.runs = *number;
+            if (option == "--runs") runs_given = true;
+        } else if (option == "--force" || option == "--autolaunch") {
+            auto text = value();
+            if (!text) return missing();
+            char* end = nullptr;
+            const float fill = std::strtof(text->c_str(), &end);
+            if (text->empty() || end != text->c_str() + text->size() || !(fill >= 0 && fill <= 1))
+                return OptionError{option + " needs a fill from 0 to 1, got '" + *text + "'"};
+            if (option == "--force") {
+                options.force = fill;
+                force_given = true;
+            } else {
+                options.autolaunch = fill;
+            }
+        } else if (option == "--simulate") {
+            options.simulate = true;
         } else {
             return OptionError{"unknown option '" + option + "'"};
         }
     }
+    if (!options.simulate && (force_given || runs_given))
+        return OptionError{std::string(force_given ? "--force" : "--runs") + " only goes with --simulate"};
+    if (options.simulate && options.gallery) return OptionError{"--simulate and --gallery do not go together"};
     return options;
 }
 

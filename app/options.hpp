@@ -24,6 +24,15 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;   // --screenshot PATH: last frame to PNG
     bool gallery = false;                              // --gallery: the toolkit's showcase screen
     engine::LogLevel log_level = engine::LogLevel::Info;
+
+    // The run to open straight into (checked against the content tables once they load).
+    int map = 1;                                       // --map ID
+    std::optional<int> stickman;                       // --stickman ID (default: the saved choice)
+    int vehicle = 0;                                   // --vehicle ID, 0 on foot
+    bool simulate = false;                             // --simulate: whole runs headless, one JSON line each
+    float force = 1;                                   // --force F: the bar's fill at release, 0..1
+    int runs = 1;                                      // --runs K: seeds N .. N+K-1
+    std::optional<float> autolaunch;                   // --autolaunch F: launch by itself at fill F
 };
 
 // A parse failure: what to tell the user (the exit code is 2).

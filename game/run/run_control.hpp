@@ -23,8 +23,8 @@ public:
     // The body moves again: cancel the countdown.
     virtual void StopEnd() = 0;
     virtual void EnableEject(bool enable) = 0;
-    // True while the menu showcase plays: no points, best scores, missions or body sounds.
-    virtual bool _IsAnimMainMenuIsPlay() const = 0;
+    // True while the menu showcase plays (the run's _IsAnimMainMenuIsPlay): no points, best scores, missions or body sounds.
+    virtual bool ShowcasePlays() const = 0;
 
     // True from launch until the next reset or game start (speed-up ground pushes only then).
     virtual bool IsStartGame() const { return false; }

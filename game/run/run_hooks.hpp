@@ -29,7 +29,7 @@ inline void SetVehicleMisison(int speed) {
     if (RunControl::current) RunControl::current->SetVehicleMisison(speed);
 }
 // The menu showcase plays: no points, no missions, no body sounds, no slow motion.
-inline bool ShowcasePlaying() { return RunControl::current && RunControl::current->_IsAnimMainMenuIsPlay(); }
+inline bool ShowcasePlaying() { return RunControl::current && RunControl::current->ShowcasePlays(); }
 
 // Saved switches are 1 on and -1 off.
 inline bool SoundOff() { return Func::_instance && static_cast<float>(Func::_instance->Sound) == -1.0f; }

@@ -26,6 +26,19 @@ TEST(Options, ReadEveryOption) {
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.log_level, engine::LogLevel::Debug);
     EXPECT_FALSE(parse_ok({}).seed.has_value());
+
+    Options run = parse_ok({"--simulate", "--map", "3", "--stickman", "2", "--vehicle", "0", "--force", "0.5", "--runs", "4"});
+    EXPECT_TRUE(run.simulate);
+    EXPECT_EQ(run.map, 3);
+    EXPECT_EQ(run.stickman, 2);
+    EXPECT_EQ(run.vehicle, 0);
+    EXPECT_EQ(run.force, 0.5f);
+    EXPECT_EQ(run.runs, 4);
+    EXPECT_EQ(parse_ok({"--autolaunch", "1"}).autolaunch, 1.0f);
+    Options plain = parse_ok({});
+    EXPECT_EQ(plain.map, 1);
+    EXPECT_FALSE(plain.stickman.has_value());
+    EXPECT_EQ(plain.vehicle, 0);
     EXPECT_TRUE(parse_ok({"--help"}).help);
 }
 
@@ -49,11 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--seed", "-3"}, "whole number"}, BadLine{{"--seed", "12abc"}, "'12abc'"},
                       BadLine{{"--frames", "0"}, "positive"}, BadLine{{"--log-level", "loud"}, "'loud'"},
                       BadLine{{"--data-dir"}, "needs a value"}, BadLine{{"--seconds", "0"}, "positive"},
-                      BadLine{{"--seconds", "soon"}, "'soon'"}, BadLine{{"--screenshot"}, "needs a value"}));
+                      BadLine{{"--seconds", "soon"}, "'soon'"}, BadLine{{"--screenshot"}, "needs a value"},
+                      BadLine{{"--map", "0"}, "from 1 up"}, BadLine{{"--vehicle", "-1"}, "from 0 up"},
+                      BadLine{{"--stickman", "two"}, "'two'"}, BadLine{{"--simulate", "--force", "1.5"}, "0 to 1"},
+                      BadLine{{"--simulate", "--force", "nan"}, "0 to 1"}, BadLine{{"--force", "0.5"}, "only goes with --simulate"},
+                      BadLine{{"--runs", "2"}, "only goes with --simulate"}, BadLine{{"--simulate", "--runs", "0"}, "from 1 up"},
+                      BadLine{{"--simulate", "--gallery"}, "do not go together"}));
 
 TEST(Options, UsageListsEveryOption) {
     for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level",
-                               "--seconds", "--screenshot", "--gallery"})
+                               "--seconds", "--screenshot", "--gallery", "--map", "--stickman", "--vehicle", "--simulate",
+                               "--force", "--runs", "--autolaunch"})
         EXPECT_NE(usage().find(option), std::string::npos) << option;
 }
 

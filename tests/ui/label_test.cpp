@@ -153,6 +153,8 @@ TEST_F(Labels, ResizingModesSizeTheWidgetToTheText) {
 }
 
 TEST_F(Labels, WithoutAMeasurerTheTextIsKeptWholeAndLogged) {
+    const LogLevel before = log::level();
+    log::set_level(LogLevel::Debug);  // an undrawn world is no fault: the note is at debug level
     log::set_capture(true);
     log::clear_captured();
     canvas.set_text_measurer(nullptr);
@@ -161,6 +163,7 @@ TEST_F(Labels, WithoutAMeasurerTheTextIsKeptWholeAndLogged) {
     EXPECT_THAT(texts(l.lines()), ElementsAre("a long line", "second"));
     EXPECT_THAT(log::captured(), HasSubstr("no text measurer"));
     log::set_capture(false);
+    log::set_level(before);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ public:
     void _End() override { ++ends; }
     void StopEnd() override { ++stop_ends; }
     void EnableEject(bool enable) override { ejects.push_back(enable); }
-    bool _IsAnimMainMenuIsPlay() const override { return showcase; }
+    bool ShowcasePlays() const override { return showcase; }
 
     std::vector<int> of(ScoreEnum type) const {
         std::vector<int> amounts;

@@ -35,7 +35,7 @@ public:
     void _End() override {}
     void StopEnd() override {}
     void EnableEject(bool) override {}
-    bool _IsAnimMainMenuIsPlay() const override { return false; }
+    bool ShowcasePlays() const override { return false; }
 
     std::vector<int> of(ScoreEnum type) const {
         std::vector<int> amounts;

@@ -1,0 +1,29 @@
+#pragma once
+// The engine systems the game runs on, put into a world the same way for the window, headless
+// runs and the simulation: the save store's commits, sound, drawing (when there is a display),
+// UI input and the assets. Components are registered once per process.
+
+#include <cstdint>
+#include <filesystem>
+
+namespace engine {
+class Display;
+class PreferenceStore;
+class World;
+}  // namespace engine
+
+namespace app {
+
+struct GameSetup {
+    std::filesystem::path assets_root;
+    bool silent = false;                // no sound device
+    engine::Display* display = nullptr;  // none: nothing is drawn
+};
+
+void register_components_once();
+void install_game_systems(engine::World& world, engine::PreferenceStore& store, const GameSetup& setup);
+
+// The scene a run is played in (build index 1, after the loading screen).
+constexpr int kGameSceneIndex = 1;
+
+}  // namespace app

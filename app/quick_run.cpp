@@ -1,0 +1,45 @@
+#include "app/quick_run.hpp"
+
+#include "engine/assets/assets.hpp"
+#include "engine/assets/json_document.hpp"
+#include "engine/assets/template_ref.hpp"
+#include "engine/core/world.hpp"
+#include "game/run/game_play_ctl.hpp"
+#include "game/state/func.hpp"
+
+namespace app {
+namespace {
+
+std::string text_of(const engine::Json* node, const char* key) {
+    if (!node || !node->is_object() || !node->contains(key) || !(*node)[key].is_string()) return {};
+    return (*node)[key].get<std::string>();
+}
+
+std::string without_spaces(std::string name) {
+    std::erase(name, ' ');
+    return name;
+}
+
+}  // namespace
+
+std::optional<std::string> start_run(engine::World& world, const RunChoice& choice) {
+    game::GamePlayCTL* run = game::GamePlayCTL::_instance;
+    game::Func* saved = game::Func::_instance;
+    engine::Assets* assets = engine::Assets::find(world);
+    if (!run || !saved || !assets) return "the game scene has no run controller or saved-state holder";
+    const std::string map_name = text_of(saved->NodeMap(choice.map), "LevelName");
+    if (map_name.empty()) return "there is no map with ID " + std::to_string(choice.map);
+    if (choice.stickman && !saved->NodeStickShop(*choice.stickman))
+        return "there is no stickman with ID " + std::to_string(*choice.stickman);
+    const std::string vehicle_name = text_of(saved->NodeVehicleShop(choice.vehicle), "NameVehicle");
+    if (vehicle_name.empty()) return "there is no vehicle with ID " + std::to_string(choice.vehicle);
+
+    if (choice.stickman) saved->StickManCurrent = static_cast<float>(*choice.stickman);
+    run->StartGame();
+    run->_CreMap(engine::TemplateRef("Level/" + without_spaces(map_name), assets->templates()), choice.map, false);
+    if (!run->MapCurrent) return "the level of map " + std::to_string(choice.map) + " does not load (see the log)";
+    if (choice.vehicle != 0) run->SetPoseWhenSelectNewVehicle(choice.vehicle, vehicle_name, false, true);
+    return std::nullopt;
+}
+
+}  // namespace app

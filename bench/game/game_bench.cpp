@@ -1,0 +1,102 @@
+// The game's cost on top of its physics, measured on a real run of the shipped game: map 1, a
+// vehicle, the stickman launched at a full bar, every behaviour live, nothing drawn.
+//
+// BM_GameStep: each timed frame is one whole fixed step of the game (Box2D's solve plus our
+// physics layer, contact reports, every component's FixedUpdate and Update, sequences, the UI)
+// — against the time Box2D's own solver took inside those same steps. The counter "ratio" is
+// game step / raw solver step (aim: at most 1.5).
+// BM_WholeRun: whole simulated runs as `--simulate` plays them; "game_s_per_wall_s" is game
+// seconds simulated per wall-clock second (aim: at least 200).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/game_setup.hpp"
+#include "app/quick_run.hpp"
+#include "app/simulate.hpp"
+#include "engine/assets/assets.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/assets/scene_manager.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/prefs/memory_preference_store.hpp"
+#include "engine/prefs/preferences_service.hpp"
+#include "engine/ui/ui_input.hpp"
+#include "game/run/force_bar.hpp"
+#include "game/run/game_play_ctl.hpp"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kVehicle = 3;  // a bicycle: two motor wheels, a frame of breakable parts
+
+void BM_GameStep(benchmark::State& state) {
+    engine::MemoryPreferenceStore store;
+    engine::install_preferences(&store);
+    double game = 0, solver = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>(static_cast<std::uint32_t>(steps + 1));
+        app::install_game_systems(*world, store, app::GameSetup{engine::Resources::built_in_root(), true, nullptr});
+        engine::Assets::of(*world).scenes().load_scene(app::kGameSceneIndex);
+        world->tick(kFrame);
+        if (auto error = app::start_run(*world, app::RunChoice{1, 1, kVehicle})) {
+            state.SkipWithError(error->c_str());
+            return;
+        }
+        world->tick(kFrame);
+        engine::UiInput& input = *world->system<engine::UiInput>();
+        input.action_down("start");
+        while (game::GamePlayCTL::_instance->_forceBar->Value() < 1) world->tick(kFrame);
+        input.action_up("start");
+        engine::PhysicsWorld& physics = engine::PhysicsWorld::of(*world);
+        state.ResumeTiming();
+
+        // Eight seconds of the run: the launch, the flight, the crash, the tumble.
+        const double solver_before = physics.solver_seconds();
+        const auto start = std::chrono::steady_clock::now();
+        const std::int64_t steps_before = world->time().fixed_step_count();
+        for (int frame = 0; frame < 8 * 60; ++frame) world->tick(kFrame);
+        game += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        solver += physics.solver_seconds() - solver_before;
+        steps += world->time().fixed_step_count() - steps_before;
+
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = solver > 0 ? game / solver : 0;
+    state.counters["game_us_per_step"] = steps ? 1e6 * game / static_cast<double>(steps) : 0;
+    state.counters["solver_us_per_step"] = steps ? 1e6 * solver / static_cast<double>(steps) : 0;
+    engine::install_preferences(nullptr);
+}
+BENCHMARK(BM_GameStep)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WholeRun(benchmark::State& state) {
+    engine::MemoryPreferenceStore store;
+    engine::install_preferences(&store);
+    double game_seconds = 0, wall_seconds = 0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        app::SimulationRun run;
+        run.choice = app::RunChoice{1, 1, static_cast<int>(state.range(0))};
+        run.seed = seed++;
+        const auto start = std::chrono::steady_clock::now();
+        app::SimulationResult result = app::simulate_run(run, store, engine::Resources::built_in_root());
+        wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!result.started) {
+            state.SkipWithError(result.error.c_str());
+            return;
+        }
+        game_seconds += result.game_seconds;
+    }
+    state.counters["game_s_per_wall_s"] = wall_seconds > 0 ? game_seconds / wall_seconds : 0;
+    engine::install_preferences(nullptr);
+}
+BENCHMARK(BM_WholeRun)->Arg(0)->Arg(kVehicle)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,47 @@
+#pragma once
+// The follow camera: keeps the stickman's follow point in view with a smoothed lag, and widens
+// the view the further the point runs ahead of the smoothed position, so a fast flight shows
+// more of what is coming. Sits on the main (orthographic) camera's object.
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class CameraFl : public engine::Component {
+public:
+    static constexpr float kCameraZ = -10;
+    static constexpr float kBaseOrtho = 8;  // half the visible height with no lag, metres
+
+    engine::Ref<engine::GameObject> _Target;  // point followed
+    bool _IsTargetFollow = true;
+    engine::Vec3 _Velocity{};   // state of the position smoothing
+    engine::Vec3 _newPosi{};    // smoothed position of the last frame
+    float _time = 1;            // smoothing time for position and size, seconds
+    float _newOrtho = 0;        // size aimed at
+    float _originOrtho = 0;     // size with no lag
+    float _zoom = 0.1f;         // size growth per metre of lag
+    float _orthoVelocity = 0;   // state of the size smoothing
+
+    // The main camera's orthographic size (half the visible height); 0 without a camera.
+    float OrthoSize() const;
+    void SetOrthoSize(float size);
+
+    // Follows `target` from now on, snapping to it; none stops following where the camera is.
+    void SetTarGet(engine::GameObject* target);
+
+    // One frame of following over `dt` seconds of game time (LateUpdate does this).
+    void Follow(float dt);
+    void LateUpdate() override;
+
+private:
+    engine::Camera* camera() const;
+};
+
+}  // namespace game

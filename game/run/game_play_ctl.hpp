@@ -1,0 +1,182 @@
+#pragma once
+// The run controller: owns one run from set-up to the end-of-run tally. It creates the chosen
+// map, stickman and vehicle under the run root, launches them from the force bar, keeps the
+// score ledger and the best score of each map, counts down 3-2-1 once the body rests, shows the
+// end panel with its tally and coin reward, and resets everything for the next try.
+//
+// Split by concern: game_play_ctl.cpp (set-up, resets, ledger, countdown, replay, music),
+// game_play_launch.cpp (start button, eject), game_play_tally.cpp (end panel, coin rewards),
+// game_play_vehicle.cpp (vehicle and pose choice), game_play_time.cpp (freeze-frame).
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_name.hpp"
+#include "engine/assets/template_ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/sequence/scheduler.hpp"
+#include "game/run/run_control.hpp"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class TweenPosition;
+class TweenScale;
+class UiLabel;
+}  // namespace engine
+
+namespace game {
+
+class CameraFl;
+class ForceBar;
+class Map;
+class PropHolder;
+class StickMan;
+class Vehicle;
+
+// A template of the run's roster with the catalogue ID it stands for.
+struct RosterEntry {
+    int ID = 0;
+    engine::TemplateRef prefab;
+};
+
+class GamePlayCTL : public engine::Component, public RunControl {
+public:
+    static inline GamePlayCTL* _instance = nullptr;
+    static constexpr double kFixedStep = 0.016666668;  // every per-step constant assumes it
+    static constexpr double kCountStep = 0.75;         // game seconds per countdown beat
+    static constexpr float kCoinsPerPoint = 0.007f;
+
+    // Roster and the current run.
+    std::vector<RosterEntry> _StickManPrefabs;
+    std::vector<RosterEntry> _VehiclesPrefabs;
+    engine::Ref<StickMan> _StickManCurrent;
+    engine::Ref<Vehicle> _CurrentVehicle;
+    engine::Ref<Vehicle> _CurrentVehicleMainMenu;
+    engine::Ref<Map> MapCurrent;
+    engine::Ref<engine::GameObject> _ParentInstantiate;  // the run root
+    engine::Ref<ForceBar> _forceBar;
+    engine::Ref<CameraFl> _CameraFl;
+
+    bool _isClick = false;      // launched: the start button now resets
+    bool _IsStartGame = false;  // from launch until the next reset or game start
+    bool _isTestMap = false;    // a trial of a locked map
+    bool _IsComplete = false;   // the countdown finished and the end panel shows
+    bool _IsAnimMainMenuIsPlay = false;  // the menu showcase plays: nothing scores
+
+    // Ledger.
+    int Score = 0;
+    std::map<ScoreEnum, int> AllScores;
+    int _VehicleMisison = 0;  // best forward speed of the vehicle this try, whole m/s
+    std::map<ScoreEnum, int> ScoreEvents;  // how many times each category scored (air ticks, flips)
+
+    // Vehicle and pose choice.
+    int _idStringPose = 0;      // chosen vehicle ID; 0 on foot
+    std::string _NameVehicle;   // its name, the key of its pose list
+    int numPose = 0;            // index into the pose list
+    std::vector<engine::Ref<PropHolder>> _PropHolder;  // prop slots of the current map
+
+    // Music.
+    engine::Ref<engine::AudioSource> _AudioSourceGameNen;
+    std::vector<engine::ClipRef> _ListNhacNen;
+
+    // Background tiles scattered around the map, from the object pool.
+    engine::TemplateRef _QuadPrefabs;
+    engine::Ref<engine::GameObject> _QuadParent;  // where the tiles go (the scene root when unset)
+    engine::Ref<engine::GameObject> _ParticleMng;  // parent of every effect
+
+    // Run screen.
+    engine::Ref<engine::UiLabel> _TxtScore, _TxtBestScore, _TxtCountDown;
+    engine::Ref<engine::TweenScale> _tweenScaleCountDown;
+    engine::Ref<engine::TweenPosition> _tweenPositionCountDown;
+    engine::Ref<engine::GameObject> _ButtonLeft, _ButtonEject, _ButtonStart, _ButtonProp, _ButtonPropDone;
+    engine::Ref<engine::GameObject> _PnlEndGame, BtnReplay, _BtnBackToMenu, _BtnX2CoinEndGame, _BtnGet1000Coin;
+    engine::Ref<engine::GameObject> _PnlVehicle, _PnlStickShop;
+
+    // End panel: one label and one list of slide-in tweens per row.
+    engine::Ref<engine::UiLabel> _TxtCoinEarns, _TxtDmgScore, _TxtAirTimeScore, _TxtFlipScore,
+        _TxtBoneBreakingScore, _TxtVehicleBreakingScore, _TxtTotalScore, _TxtCoin;
+    std::vector<engine::Ref<engine::TweenPosition>> _TweenTxtCoinEard, __TweenTxtDmgScore, _TweenTxtAirTimeScore,
+        _TweenFlipScore, _TweenTxtBoneBreakingScore, _TweenVehicleBreakingScore;
+    engine::Ref<engine::GameObject> _GridEndGameTxt, _GridButtonBottom, _TranSinhTien;
+    engine::Ref<engine::TweenScale> _TweenScale;  // pulses the coin figure
+
+    engine::SequenceHandle _CoroCountDown, _CoroSlowTime;
+    int _CountRate = 0;  // finished runs since the rate prompt was dismissed
+    int countSuggestEndGame = 0, countSuggestBackMenu = 0;
+
+    // --- Set-up and resets (game_play_ctl.cpp) -------------------------------------------
+    void StartGame();
+    // Replaces the map with a copy of `map` (its catalogue ID `id`) and resets the run.
+    void _CreMap(const engine::TemplateRef& map, int id, bool istestmap);
+    void ResetGame(bool reset);
+    void InstantiateStick();
+    void ReplayGame();
+    void PlaySoundNhacNen(bool active, bool setting);
+
+    // --- RunControl -------------------------------------------------------------------------
+    void AddScore(int amount, ScoreEnum type) override;
+    void _End() override;
+    void StopEnd() override;
+    void EnableEject(bool enable) override;
+    bool ShowcasePlays() const override { return _IsAnimMainMenuIsPlay; }
+    bool IsStartGame() const override { return _IsStartGame; }
+    int VehicleMisison() const override { return _VehicleMisison; }
+    void SetVehicleMisison(int speed) override { _VehicleMisison = speed; }
+
+    // --- Launch (game_play_launch.cpp) ------------------------------------------------------
+    void ClickForce();  // start button pressed
+    void UnClick();     // start button released
+    void Eject();
+
+    // --- Tally (game_play_tally.cpp) ---------------------------------------------------------
+    static int CoinsFor(int score);
+    void SetScoreEndGame();
+    engine::Sequence CountText();
+    void X2Coin();
+    void Get100Coin();
+    void WatchVideo();
+    void LaterRate();
+    int CoinsEarned() const { return coins_earned_; }  // paid by the last tally
+    bool TallyDone() const { return tally_done_; }     // the last tally has shown its buttons
+
+    // --- Vehicle and pose (game_play_vehicle.cpp) -------------------------------------------
+    void SetPoseWhenSelectNewVehicle(int id, const std::string& nameVehicle, bool anim, bool reset);
+    void _InstanceVehicle(int id, bool anim);
+    void _NextPos();
+    void _PrePos();
+    void ShowPnlVehicle();
+    void ShowStickShop();
+
+    // --- Time (game_play_time.cpp) -----------------------------------------------------------
+    void ChangeSlowTime();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    engine::Sequence countdown();
+    engine::Sequence particle_reset();
+    engine::Sequence slow_time();
+    void create_stickman();
+    void scatter_background();
+    void follow_stickman();
+    void pose_stickman(const std::vector<std::string>& poses);
+    void end_of_run();
+    void reset_after_ad();
+    // Rows of the tally.
+    // `counts` false: the total shows at once.
+    engine::Sequence count_row(int total, engine::UiLabel* label, const std::function<std::string(int)>& text,
+                               bool counts = true);
+    void slide_in(const std::vector<engine::Ref<engine::TweenPosition>>& row);
+
+    bool enabled_once_ = false;
+    int coins_earned_ = 0;
+    bool tally_done_ = false;
+};
+
+}  // namespace game

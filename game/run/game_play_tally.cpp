@@ -1,0 +1,214 @@
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/tweens.hpp"
+#include "engine/ui/ui_label.hpp"
+#include "game/i18n/game_language.hpp"
+#include "game/ragdoll/stick_man.hpp"
+#include "game/run/decimal_text.hpp"
+#include "game/run/game_play_ctl.hpp"
+#include "game/run/services.hpp"
+#include "game/state/func.hpp"
+#include "game/vehicle/vehicle.hpp"
+
+// The end panel: rows slide in one after another and count up from zero, the score turns into
+// coins that are paid at once, and the buttons for a coin video, a replay or the menu appear.
+// Its waits are real time, so the tally runs the same whatever the time scale.
+
+namespace game {
+namespace {
+
+constexpr double kRowPause = 0.1;
+constexpr double kCountTick = 0.05;
+
+int points(const std::map<ScoreEnum, int>& scores, ScoreEnum type) {
+    auto found = scores.find(type);
+    return found == scores.end() ? 0 : found->second;
+}
+
+std::string bracket(const std::string& figure, const std::string& key) {
+    return " (" + figure + " " + GameLanguage::getText(key) + ")";
+}
+
+}  // namespace
+
+int GamePlayCTL::CoinsFor(int score) {
+    return static_cast<int>(std::trunc(static_cast<float>(score) * kCoinsPerPoint));
+}
+
+// The run's share of the active mission's goal, added to the saved progress.
+void GamePlayCTL::SetScoreEndGame() {
+    run_services::PlayTweenEndGame();
+    Func* saved = Func::_instance;
+    if (!saved) return;
+    const std::string goal = saved->MissionSaveName;
+    const StickMan* stickman = _StickManCurrent.get();
+    const Vehicle* vehicle = _CurrentVehicle.get();
+    float added = 0;
+    if (goal == "Score") added = static_cast<float>(Score);
+    if (goal == "ScoreWithoutVehicle" && !vehicle) added = static_cast<float>(Score);
+    if (goal == "Flips" && stickman && stickman->_FlipScore != 0)
+        added = static_cast<float>(points(AllScores, ScoreEnum::Flip)) / stickman->_FlipScore;
+    if (goal == "Air" && stickman) added = std::trunc(stickman->_AirTime);
+    if (goal == "VehicleParts" && vehicle) added = static_cast<float>(vehicle->_TotalBreak);
+    if (goal == "Bones" && stickman && static_cast<std::string>(saved->PartBreakBoneMission).empty())
+        added = static_cast<float>(stickman->_TotalBoneBreak);
+    if (goal == "Velocity") added = static_cast<float>(_VehicleMisison);
+    if (added != 0) saved->MissionSaveCurrentCount = static_cast<float>(saved->MissionSaveCurrentCount) + added;
+}
+
+void GamePlayCTL::slide_in(const std::vector<engine::Ref<engine::TweenPosition>>& row) {
+    for (const engine::Ref<engine::TweenPosition>& ref : row) {
+        engine::TweenPosition* tween = ref.get();
+        if (!tween) continue;
+        tween->game_object().transform().set_local_position(tween->from());
+        tween->ResetToBeginning();
+        tween->set_enabled(true);
+        tween->PlayForward();
+    }
+}
+
+// Counts a row up in fifths of its total, then writes the total. Totals below 5 show at once.
+engine::Sequence GamePlayCTL::count_row(int total, engine::UiLabel* label, const std::function<std::string(int)>& text,
+                                        bool counts) {
+    engine::Ref<engine::UiLabel> row(label);
+    const int step = counts ? total / 5 : 0;
+    int running = 0;
+    while (running < total && step != 0) {
+        running += step;
+        if (row) row->set_text(text(running));
+        co_await engine::wait_real(kCountTick);
+    }
+    if (row) row->set_text(text(total));
+}
+
+// Each row's text is a named local handed to count_row by reference: it outlives the awaited
+// row (GCC 12 mishandles temporaries that live across a co_await).
+engine::Sequence GamePlayCTL::CountText() {
+    tally_done_ = false;
+    coins_earned_ = 0;
+    StickMan* stickman = _StickManCurrent.get();
+    const Vehicle* vehicle = _CurrentVehicle.get();
+    if (engine::UiLabel* total = _TxtTotalScore.get()) total->set_text(std::to_string(Score));
+    if (engine::GameObject* grid = _GridEndGameTxt.get()) grid->set_active(true);
+    const std::vector<engine::Ref<engine::TweenPosition>>* rows[] = {
+        &_TweenTxtCoinEard, &__TweenTxtDmgScore, &_TweenTxtAirTimeScore, &_TweenFlipScore,
+        &_TweenTxtBoneBreakingScore, &_TweenVehicleBreakingScore};
+    for (std::size_t i = 0; i < _TweenTxtCoinEard.size(); ++i)
+        for (const auto* row : rows)
+            if (i < row->size())
+                if (engine::TweenPosition* tween = (*row)[i].get())
+                    tween->game_object().transform().set_local_position(tween->from());
+    slide_in(__TweenTxtDmgScore);
+    co_await engine::wait_real(kRowPause);
+
+    const std::function<std::string(int)> damage_text = [](int value) { return std::to_string(value); };
+    co_await count_row(points(AllScores, ScoreEnum::Regular), _TxtDmgScore.get(), damage_text);
+    slide_in(_TweenTxtAirTimeScore);
+    co_await engine::wait_real(kRowPause);
+
+    // Less than a second in the air shows as none, and the row does not count.
+    const bool short_flight = !stickman || stickman->_AirTime < 1;
+    if (stickman && short_flight) stickman->_AirTime = 0;
+    const std::string air = " (~" + std::to_string(stickman ? static_cast<int>(std::trunc(stickman->_AirTime)) : 0) +
+                            " " + GameLanguage::getText("Seconds") + ")";
+    const std::function<std::string(int)> air_text = [air](int value) { return std::to_string(value) + air; };
+    co_await count_row(points(AllScores, ScoreEnum::Air), _TxtAirTimeScore.get(), air_text, !short_flight);
+    slide_in(_TweenFlipScore);
+    co_await engine::wait_real(kRowPause);
+
+    const float first_flip = stickman ? stickman->_FlipScore : 0.0f;
+    const float flips = first_flip != 0 ? static_cast<float>(points(AllScores, ScoreEnum::Flip)) / first_flip : 0.0f;
+    const std::string flip_text = bracket(shortest_decimal(flips), "Flips");
+    const std::function<std::string(int)> flip_row_text = [flip_text](int value) { return std::to_string(value) + flip_text; };
+    co_await count_row(points(AllScores, ScoreEnum::Flip), _TxtFlipScore.get(), flip_row_text);
+    slide_in(_TweenTxtBoneBreakingScore);
+    co_await engine::wait_real(kRowPause);
+
+    const std::string bones = bracket(std::to_string(stickman ? stickman->_TotalBoneBreak : 0), "Times");
+    const std::function<std::string(int)> bone_row_text = [bones](int value) { return std::to_string(value) + bones; };
+    co_await count_row(points(AllScores, ScoreEnum::BoneBreak), _TxtBoneBreakingScore.get(), bone_row_text);
+    if (engine::UiLabel* label = _TxtVehicleBreakingScore.get())
+        if (engine::GameObject* row = label->game_object().parent()) row->set_active(vehicle != nullptr);
+    slide_in(_TweenVehicleBreakingScore);
+    co_await engine::wait_real(kRowPause);
+
+    const std::string parts = bracket(std::to_string(vehicle ? vehicle->_TotalBreak : 0), "Parts");
+    const std::function<std::string(int)> parts_row_text = [parts](int value) { return std::to_string(value) + parts; };
+    co_await count_row(points(AllScores, ScoreEnum::VehicleBreak), _TxtVehicleBreakingScore.get(), parts_row_text);
+    if (engine::GameObject* grid = _GridEndGameTxt.get()) grid->set_active(true);
+    slide_in(_TweenTxtCoinEard);
+    co_await engine::wait_real(kRowPause);
+
+    const int coins = CoinsFor(Score);
+    coins_earned_ = coins;
+    const std::function<std::string(int)> coin_text = [](int value) { return std::to_string(value); };
+    co_await count_row(coins, _TxtCoinEarns.get(), coin_text);
+    if (coins != 0) {
+        if (engine::TweenScale* pulse = _TweenScale.get()) {
+            pulse->ResetToBeginning();
+            pulse->set_enabled(true);
+            pulse->PlayForward();
+        }
+        const engine::GameObject* from = _TranSinhTien.get();
+        const engine::Vec3 at = from ? from->transform().position() : engine::Vec3{};
+        run_services::StartAnimCoin({at.x, at.y});
+        run_services::SetCoin(-coins, 0);
+    }
+    co_await engine::wait_real(1.0);
+
+    if (engine::GameObject* video = _BtnX2CoinEndGame.get()) {
+        video->set_active(coins != 0);
+        if (coins != 0 && video->child_count() > 0)
+            if (auto* caption = video->child(0).get_component<engine::UiLabel>())
+                caption->set_text("+ " + std::to_string(random().whole(2, 5) * coins));
+    }
+    if (engine::GameObject* grid = _GridButtonBottom.get()) grid->set_active(true);
+    if (engine::GameObject* replay = BtnReplay.get()) replay->set_active(!_isTestMap);
+    if (engine::GameObject* back = _BtnBackToMenu.get()) back->set_active(_isTestMap);
+    tally_done_ = true;
+}
+
+void GamePlayCTL::X2Coin() {
+    const int coins = coins_earned_;
+    run_services::RewardAds([this, coins] {
+        run_services::SetCoin(-3 * coins, 4.5f);
+        if (engine::GameObject* video = _BtnX2CoinEndGame.get()) video->set_active(false);
+        if (engine::GameObject* grid = _GridButtonBottom.get()) grid->set_active(true);
+        run_services::ShowPnlCoin(3 * coins);
+    });
+    run_services::ClickButton();
+}
+
+void GamePlayCTL::Get100Coin() {
+    run_services::RewardAds([] { run_services::SetCoin(-1000, 0); });
+    if (engine::GameObject* button = _BtnGet1000Coin.get()) button->set_active(false);
+    run_services::ClickButton();
+}
+
+void GamePlayCTL::WatchVideo() {
+    run_services::RewardAds([this] {
+        const int won = random().whole(200, 999);
+        run_services::SetCoin(-won, 4.5f);
+        run_services::ShowPnlCoin(won);
+        if (engine::UiLabel* label = _TxtCoin.get()) {
+            label->game_object().set_active(true);
+            label->set_text("+" + std::to_string(won));
+            engine::Ref<engine::UiLabel> shown(label);
+            start_sequence([](engine::Ref<engine::UiLabel> hide) -> engine::Sequence {
+                co_await engine::wait_real(1.0);
+                if (hide) hide->game_object().set_active(false);
+            }(shown));
+        }
+    });
+    run_services::ClickButton();
+}
+
+void GamePlayCTL::LaterRate() {
+    run_services::ActivePnlRate(false);
+    _CountRate = 0;
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/run/run_screen.hpp"
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/ui_messages.hpp"
+#include "game/run/game_play_ctl.hpp"
+
+namespace game {
+namespace {
+
+void forward(const std::string& operation, void (GamePlayCTL::*call)()) {
+    engine::UiMessages::global().add<RunScreen>(operation, std::function<void(RunScreen&)>([call](RunScreen&) {
+        if (GamePlayCTL* run = GamePlayCTL::_instance) (run->*call)();
+    }));
+}
+
+}  // namespace
+
+void register_run_screen_operations() {
+    forward("ClickForce", &GamePlayCTL::ClickForce);
+    forward("UnClick", &GamePlayCTL::UnClick);
+    forward("Eject", &GamePlayCTL::Eject);
+    forward("ReplayGame", &GamePlayCTL::ReplayGame);
+    forward("X2Coin", &GamePlayCTL::X2Coin);
+    forward("Get100Coin", &GamePlayCTL::Get100Coin);
+    forward("WatchVideo", &GamePlayCTL::WatchVideo);
+    forward("LaterRate", &GamePlayCTL::LaterRate);
+    forward("_NextPos", &GamePlayCTL::_NextPos);
+    forward("_PrePos", &GamePlayCTL::_PrePos);
+    forward("ShowPnlVehicle", &GamePlayCTL::ShowPnlVehicle);
+    forward("ShowStickShop", &GamePlayCTL::ShowStickShop);
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+// The end panel's tally: rows, brackets, coins paid, and the buttons it ends with.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.hpp"
+#include "game/ragdoll/stick_man.hpp"
+#include "game/i18n/game_language.hpp"
+#include "game/run/decimal_text.hpp"
+#include "game/level/map.hpp"
+#include "game/run/game_play_ctl.hpp"
+#include "tests/game/run/run_fixture.hpp"
+
+namespace game {
+namespace {
+
+using testing::RunFixture;
+
+constexpr const char* kRows = "Canvas/EndGame/Panel/Rows/";
+
+std::string word(const std::string& key) {
+    const std::string text = GameLanguage::getText(key);
+    EXPECT_FALSE(text.empty()) << key;
+    return text;
+}
+
+// Puts points in the ledger, rests the body and lets the countdown and the tally run out.
+void finish(RunFixture& f, const std::vector<std::pair<ScoreEnum, int>>& points, float air_time = 0) {
+    for (auto [type, amount] : points) f.run().AddScore(amount, type);
+    f.run()._StickManCurrent->_AirTime = air_time;
+    f.run()._End();
+    f.seconds(3.05);
+    ASSERT_TRUE(f.run()._IsComplete);
+    for (int i = 0; i < 60 * 8 && !f.run().TallyDone(); ++i) f.frames(1);
+    ASSERT_TRUE(f.run().TallyDone());
+}
+
+TEST(RunTally, CoinsAreScoreTimesSevenThousandthsTruncated) {
+    struct Case {
+        int score, coins;
+    };
+    for (Case c : {Case{0, 0}, Case{142, 0}, Case{143, 1}, Case{1429, 10}, Case{100000, 700}})
+        EXPECT_EQ(GamePlayCTL::CoinsFor(c.score), c.coins) << c.score;
+}
+
+TEST(RunTally, APoorRunPaysNothingAndOffersNoVideo) {
+    RunFixture f;
+    f.open(1);
+    f.saved().Coin = 50.0f;
+    finish(f, {{ScoreEnum::Regular, 142}});
+    EXPECT_EQ(f.run().CoinsEarned(), 0);
+    EXPECT_EQ(static_cast<float>(f.saved().Coin), 50.0f);
+    EXPECT_FALSE(f.shown("Canvas/EndGame/Panel/Buttons/BtnX2Coin"));
+    EXPECT_TRUE(f.shown("Canvas/EndGame/Panel/Buttons/BtnReplay"));
+    EXPECT_FALSE(f.shown("Canvas/EndGame/Panel/Buttons/BtnMenu"));
+}
+
+TEST(RunTally, RowsCountUpAndEndOnTheirTotalsWithBrackets) {
+    RunFixture f;
+    f.open(1);
+    f.saved().Coin = 50.0f;
+    const float first_flip = f.run()._StickManCurrent->_FlipScore;
+    f.run()._StickManCurrent->_TotalBoneBreak = 2;
+    finish(f,
+           {{ScoreEnum::Regular, 3},
+            {ScoreEnum::Air, 40},
+            {ScoreEnum::Flip, static_cast<int>(first_flip * 3)},
+            {ScoreEnum::BoneBreak, 100}},
+           2.6f);
+    EXPECT_EQ(f.text(std::string(kRows) + "Damage/Value"), "3");
+    EXPECT_EQ(f.text(std::string(kRows) + "AirTime/Value"), "40 (~2 " + word("Seconds") + ")");
+    EXPECT_EQ(f.text(std::string(kRows) + "Flips/Value"),
+              std::to_string(static_cast<int>(first_flip * 3)) + " (3 " + word("Flips") + ")");
+    EXPECT_EQ(f.text(std::string(kRows) + "BoneBreaks/Value"), "100 (2 " + word("Times") + ")");
+    const int score = f.run().Score;
+    EXPECT_EQ(f.text("Canvas/EndGame/Panel/Total"), std::to_string(score));
+    EXPECT_FALSE(f.shown(std::string(kRows) + "VehicleParts")) << "on foot the vehicle row is hidden";
+    const int coins = GamePlayCTL::CoinsFor(score);
+    EXPECT_EQ(f.text(std::string(kRows) + "Coins/Value"), std::to_string(coins));
+    EXPECT_EQ(static_cast<float>(f.saved().Coin), 50.0f + static_cast<float>(coins));
+}
+
+TEST(RunTally, AShortFlightShowsNoSecondsAndDoesNotCount) {
+    RunFixture f;
+    f.open(1);
+    finish(f, {{ScoreEnum::Air, 20}, {ScoreEnum::Regular, 200}}, 0.9f);
+    EXPECT_EQ(f.text(std::string(kRows) + "AirTime/Value"), "20 (~0 " + word("Seconds") + ")");
+    EXPECT_EQ(f.run()._StickManCurrent->_AirTime, 0.0f);
+    EXPECT_EQ(f.run().CoinsEarned(), 1);
+    EXPECT_TRUE(f.shown("Canvas/EndGame/Panel/Buttons/BtnX2Coin"));
+}
+
+TEST(RunTally, ATrialMapOffersTheWayBackInsteadOfAReplay) {
+    RunFixture f;
+    f.open(1);
+    f.run()._isTestMap = true;
+    finish(f, {{ScoreEnum::Regular, 10}});
+    EXPECT_FALSE(f.shown("Canvas/EndGame/Panel/Buttons/BtnReplay"));
+    EXPECT_TRUE(f.shown("Canvas/EndGame/Panel/Buttons/BtnMenu"));
+}
+
+TEST(RunTally, ReplayStartsTheNextTryOnTheSameMap) {
+    RunFixture f;
+    f.open(2);
+    finish(f, {{ScoreEnum::Regular, 10}});
+    f.run().ReplayGame();
+    f.frames(1);
+    EXPECT_FALSE(f.run()._IsComplete);
+    EXPECT_FALSE(f.shown("Canvas/EndGame"));
+    EXPECT_TRUE(f.shown("RunRoot"));
+    EXPECT_EQ(f.run().MapCurrent->ID, 2);
+    EXPECT_EQ(f.run().Score, 0);
+}
+
+TEST(DecimalText, ShortestFormThatReadsBack) {
+    EXPECT_EQ(shortest_decimal(3.0f), "3");
+    EXPECT_EQ(shortest_decimal(1.6f), "1.6");
+    EXPECT_EQ(shortest_decimal(0.0f), "0");
+    EXPECT_EQ(shortest_decimal(1.0f / 3.0f), "0.33333334");
+}
+
+}  // namespace
+}  // namespace game
