@@ -1,12 +1,14 @@
 // The game's cost on top of its physics, measured on a real run of the shipped game: map 1, a
 // vehicle, the stickman launched at a full bar, every behaviour live, nothing drawn.
 //
-// BM_GameStep: each timed frame is one whole fixed step of the game (Box2D's solve plus our
-// physics layer, contact reports, every component's FixedUpdate and Update, sequences, the UI)
-// — against the time Box2D's own solver took inside those same steps. The counter "ratio" is
-// game step / raw solver step (aim: at most 1.5).
+// BM_GameStep: eight seconds of the run, one physics step per frame. "ratio" is the game's whole
+// fixed step (every FixedUpdate, our physics layer and contact reports with the behaviours they
+// call, the sequences waiting for a step) over Box2D's own solve inside those same steps (aim:
+// at most 1.5). "frame_ratio" is the whole frame (adding Update, LateUpdate, tweens and the UI
+// layout; nothing is drawn) over the same solve.
 // BM_WholeRun: whole simulated runs as `--simulate` plays them; "game_s_per_wall_s" is game
 // seconds simulated per wall-clock second (aim: at least 200).
+// The argument is the vehicle: 0 on foot.
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +36,7 @@ constexpr int kVehicle = 3;  // a bicycle: two motor wheels, a frame of breakabl
 void BM_GameStep(benchmark::State& state) {
     engine::MemoryPreferenceStore store;
     engine::install_preferences(&store);
-    double game = 0, solver = 0;
+    double game = 0, frame = 0, solver = 0;
     std::int64_t steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -42,7 +44,7 @@ void BM_GameStep(benchmark::State& state) {
         app::install_game_systems(*world, store, app::GameSetup{engine::Resources::built_in_root(), true, nullptr});
         engine::Assets::of(*world).scenes().load_scene(app::kGameSceneIndex);
         world->tick(kFrame);
-        if (auto error = app::start_run(*world, app::RunChoice{1, 1, kVehicle})) {
+        if (auto error = app::start_run(*world, app::RunChoice{1, 1, static_cast<int>(state.range(0))})) {
             state.SkipWithError(error->c_str());
             return;
         }
@@ -56,10 +58,12 @@ void BM_GameStep(benchmark::State& state) {
 
         // Eight seconds of the run: the launch, the flight, the crash, the tumble.
         const double solver_before = physics.solver_seconds();
+        const double steps_seconds_before = world->fixed_step_seconds();
         const auto start = std::chrono::steady_clock::now();
         const std::int64_t steps_before = world->time().fixed_step_count();
-        for (int frame = 0; frame < 8 * 60; ++frame) world->tick(kFrame);
-        game += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (int i = 0; i < 8 * 60; ++i) world->tick(kFrame);
+        frame += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        game += world->fixed_step_seconds() - steps_seconds_before;
         solver += physics.solver_seconds() - solver_before;
         steps += world->time().fixed_step_count() - steps_before;
 
@@ -68,11 +72,12 @@ void BM_GameStep(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["ratio"] = solver > 0 ? game / solver : 0;
+    state.counters["frame_ratio"] = solver > 0 ? frame / solver : 0;
     state.counters["game_us_per_step"] = steps ? 1e6 * game / static_cast<double>(steps) : 0;
     state.counters["solver_us_per_step"] = steps ? 1e6 * solver / static_cast<double>(steps) : 0;
     engine::install_preferences(nullptr);
 }
-BENCHMARK(BM_GameStep)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GameStep)->Arg(0)->Arg(kVehicle)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WholeRun(benchmark::State& state) {
     engine::MemoryPreferenceStore store;

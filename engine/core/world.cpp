@@ -1,5 +1,7 @@
 #include "engine/core/world.hpp"
 
+#include <chrono>
+
 #include <algorithm>
 
 #include "engine/core/guarded_call.hpp"
@@ -121,11 +123,13 @@ void World::tick(double real_seconds) {
     const int steps = time_.begin_frame(real_seconds);
     run_pending_starts();
     for (int step = 0; step < steps; ++step) {
+        const auto step_start = std::chrono::steady_clock::now();
         time_.begin_fixed_step();
         dispatch(kFixedList, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         for (auto& system : systems_) system->fixed_step();
         time_.end_fixed_step();
         scheduler_.after_fixed_step();
+        fixed_step_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - step_start).count();
         run_pending_starts();
     }
     dispatch(kUpdateList, "Update", [](Component& c) { c.Update(); });

@@ -75,6 +75,10 @@ public:
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const;
 
     // Runs one frame that lasted `real_seconds` of real time.
+    // Wall-clock seconds spent in physics steps since the world began: every FixedUpdate, the
+    // systems' steps (the physics world and its contact reports) and the sequences waiting for
+    // a step. For benches that weigh the game's step against the physics engine's own.
+    double fixed_step_seconds() const { return fixed_step_seconds_; }
     void tick(double real_seconds);
     // OnApplicationPause(paused) to every component and system.
     void set_application_paused(bool paused);
@@ -125,6 +129,7 @@ private:
     int constructing_ = 0;
     std::vector<Ref<GameObject>> constructed_roots_;
     bool in_tick_ = false;
+    double fixed_step_seconds_ = 0;
     World* previous_current_ = nullptr;
 };
 

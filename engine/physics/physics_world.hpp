@@ -73,11 +73,13 @@ public:
         return overlap_circle(centre, radius, layers, triggers);
     }
     // The nearest hit along the ray (direction need not be unit length), or none. A collider
-    // that contains the origin is not hit. Distances beyond kLongestRay are cut to it.
+    // that contains the origin is not hit. Distances beyond kLongestRay are cut to it. Colliders
+    // of `ignore` (a body casting from inside itself) are passed through.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
                                       float max_distance = std::numeric_limits<float>::infinity(),
                                       LayerMask layers = kAllLayers,
-                                      QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+                                      QueryTriggers triggers = QueryTriggers::UseGlobal,
+                                      const Rigidbody* ignore = nullptr) const;
     // Every collider along the ray, nearest first, each once (at its nearest hit).
     std::vector<RaycastHit> raycast_all(Vec3 origin, Vec3 direction,
                                         float max_distance = std::numeric_limits<float>::infinity(),

@@ -65,13 +65,14 @@ private:
 
 class RayQuery final : public b2RayCastCallback {
 public:
-    RayQuery(float length, LayerMask layers, bool triggers, bool all)
-        : length_(length), layers_(layers), triggers_(triggers), all_(all) {}
+    RayQuery(float length, LayerMask layers, bool triggers, bool all, const Rigidbody* ignore)
+        : length_(length), layers_(layers), triggers_(triggers), all_(all), ignore_(ignore) {}
     std::vector<RaycastHit> hits;
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         if (!wanted(fixture, layers_, triggers_)) return -1.0f;  // as if it were not there
         Collider* collider = collider_of(fixture);
+        if (ignore_ && collider->attachedRigidbody() == ignore_) return -1.0f;
         RaycastHit hit{to_vec3(point), to_vec3(normal), fraction * length_, collider, collider->attachedRigidbody()};
         if (!all_) {
             hits.assign(1, hit);
@@ -90,6 +91,7 @@ private:
     LayerMask layers_;
     bool triggers_;
     bool all_;
+    const Rigidbody* ignore_;
 };
 
 bool include_triggers(QueryTriggers triggers, bool global) {
@@ -109,11 +111,11 @@ std::vector<Collider*> PhysicsWorld::overlap_circle(Vec3 centre, float radius, L
 namespace {
 
 std::vector<RaycastHit> cast(const b2World& world, Vec3 origin, Vec3 direction, float max_distance, LayerMask layers,
-                             bool triggers, bool all) {
+                             bool triggers, bool all, const Rigidbody* ignore = nullptr) {
     const Vec3 unit = Vec3{direction.x, direction.y, 0}.normalized();
     const float length = std::min(max_distance, PhysicsWorld::kLongestRay);
     if (!physics_internal::finite(origin) || unit == Vec3{} || !(length > 0.0f)) return {};
-    RayQuery query(length, layers, triggers, all);
+    RayQuery query(length, layers, triggers, all, ignore);
     const b2Vec2 from = to_b2(origin);
     world.RayCast(&query, from, from + length * to_b2(unit));
     std::sort(query.hits.begin(), query.hits.end(),
@@ -124,9 +126,9 @@ std::vector<RaycastHit> cast(const b2World& world, Vec3 origin, Vec3 direction, 
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers,
-                                                QueryTriggers triggers) const {
+                                                QueryTriggers triggers, const Rigidbody* ignore) const {
     std::vector<RaycastHit> hits = cast(impl_->world, origin, direction, max_distance, layers,
-                                        include_triggers(triggers, queries_hit_triggers), false);
+                                        include_triggers(triggers, queries_hit_triggers), false, ignore);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }

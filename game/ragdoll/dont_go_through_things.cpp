@@ -31,14 +31,13 @@ void DontGoThroughThings::FixedUpdate() {
         const float length = std::sqrt(squared);
         // Triggers are not solid, and the part's own colliders (already where the step left
         // them) must not stop it.
-        const auto hits = engine::PhysicsWorld::of(world()).raycast_all(
-            previousPosition, movement, length, static_cast<std::uint32_t>(layerMask), engine::QueryTriggers::Ignore);
-        for (const engine::RaycastHit& hit : hits) {
-            if (hit.rigidbody == body) continue;
-            engine::Vec3 back = hit.point - (movement / length) * partialExtent;
+        const auto hit = engine::PhysicsWorld::of(world()).raycast(previousPosition, movement, length,
+                                                                    static_cast<std::uint32_t>(layerMask),
+                                                                    engine::QueryTriggers::Ignore, body);
+        if (hit) {
+            engine::Vec3 back = hit->point - (movement / length) * partialExtent;
             back.z = body->position().z;  // z only orders drawing
             body->set_position(back);
-            break;
         }
     }
     previousPosition = body->position();
