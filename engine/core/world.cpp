@@ -17,6 +17,13 @@ World::World(std::uint32_t seed) : random_(seed), previous_current_(g_current) {
 World::~World() {
     // Everything gets its OnDisable and OnDestroy, as when the app quits.
     while (!roots_.empty()) tear_down(*roots_.back());
+    // First to last, as they were added; a system's destructor that asks for another finds
+    // the live ones only.
+    for (auto& system : systems_) {
+        system_cache_.clear();
+        system.reset();
+    }
+    system_cache_.clear();
     systems_.clear();
     if (g_current == this) g_current = previous_current_;
 }
@@ -116,6 +123,11 @@ void World::run_pending_starts() {
         component->started_ = true;
         guarded_call(*component, "Start", [&] { component->Start(); });
     }
+}
+
+std::size_t World::next_system_type() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 void World::tick(double real_seconds) {

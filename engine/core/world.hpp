@@ -125,6 +125,15 @@ private:
     std::vector<Ref<GameObject>> destroy_objects_;
     std::vector<Ref<Component>> destroy_components_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    // system<T>() answers, by a number each system type gets on first use: a look-up happens
+    // on every physics call, and walking the systems with dynamic_cast each time showed up in
+    // profiles. Emptied whenever a system is added.
+    struct CachedSystem {
+        bool known = false;
+        WorldSystem* system = nullptr;
+    };
+    mutable std::vector<CachedSystem> system_cache_;
+    static std::size_t next_system_type();
     std::vector<std::function<void()>> frame_end_hooks_;
     int constructing_ = 0;
     std::vector<Ref<GameObject>> constructed_roots_;
@@ -155,14 +164,20 @@ T& World::add_system(Args&&... args) {
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *system;
     systems_.push_back(std::move(system));
+    system_cache_.clear();
     return added;
 }
 
 template <class T>
 T* World::system() const {
+    static const std::size_t type = next_system_type();
+    if (type < system_cache_.size() && system_cache_[type].known) return static_cast<T*>(system_cache_[type].system);
+    T* found = nullptr;
     for (const auto& system : systems_)
-        if (auto* found = dynamic_cast<T*>(system.get())) return found;
-    return nullptr;
+        if ((found = dynamic_cast<T*>(system.get()))) break;
+    if (type >= system_cache_.size()) system_cache_.resize(type + 1);
+    system_cache_[type] = {true, found};
+    return found;
 }
 
 }  // namespace engine

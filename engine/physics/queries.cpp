@@ -69,10 +69,15 @@ public:
         : length_(length), layers_(layers), triggers_(triggers), all_(all), ignore_(ignore) {}
     std::vector<RaycastHit> hits;
 
+    // Whether the ray may hit this fixture at all: asked before its shape is tested.
+    bool accepts(const b2Fixture* fixture) const {
+        if (!wanted(fixture, layers_, triggers_)) return false;
+        return !ignore_ || collider_of(fixture)->attachedRigidbody() != ignore_;
+    }
+
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        if (!wanted(fixture, layers_, triggers_)) return -1.0f;  // as if it were not there
+        if (!accepts(fixture)) return -1.0f;  // as if it were not there
         Collider* collider = collider_of(fixture);
-        if (ignore_ && collider->attachedRigidbody() == ignore_) return -1.0f;
         RaycastHit hit{to_vec3(point), to_vec3(normal), fraction * length_, collider, collider->attachedRigidbody()};
         if (!all_) {
             hits.assign(1, hit);
@@ -92,6 +97,25 @@ private:
     bool triggers_;
     bool all_;
     const Rigidbody* ignore_;
+};
+
+// Box2D's own world ray cast tests every shape whose box the ray crosses and only then asks the
+// callback; this walks the same broad-phase tree but drops unwanted fixtures (other layers,
+// triggers, the casting body's own parts) before their shapes are tested.
+struct FilteredRayCast {
+    const b2BroadPhase& broad_phase;
+    RayQuery& query;
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxy_id) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broad_phase.GetUserData(proxy_id));
+        b2Fixture* fixture = proxy->fixture;
+        if (!query.accepts(fixture)) return input.maxFraction;
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        return query.ReportFixture(fixture, point, output.normal, fraction);
+    }
 };
 
 bool include_triggers(QueryTriggers triggers, bool global) {
@@ -116,8 +140,12 @@ std::vector<RaycastHit> cast(const b2World& world, Vec3 origin, Vec3 direction, 
     const float length = std::min(max_distance, PhysicsWorld::kLongestRay);
     if (!physics_internal::finite(origin) || unit == Vec3{} || !(length > 0.0f)) return {};
     RayQuery query(length, layers, triggers, all, ignore);
-    const b2Vec2 from = to_b2(origin);
-    world.RayCast(&query, from, from + length * to_b2(unit));
+    b2RayCastInput input;
+    input.p1 = to_b2(origin);
+    input.p2 = input.p1 + length * to_b2(unit);
+    input.maxFraction = 1.0f;
+    FilteredRayCast filtered{world.GetContactManager().m_broadPhase, query};
+    filtered.broad_phase.RayCast(&filtered, input);
     std::sort(query.hits.begin(), query.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(query.hits);
