@@ -230,3 +230,52 @@ TEST_F(ContactTest, CallbacksMayDisableCollidersAndDestroyWhatTheyHit) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Writes every contact its object hears, in the order they are delivered, into one shared list.
+class Journal : public Component {
+public:
+    std::vector<std::string>* order = nullptr;
+    void OnCollisionEnter(const Collision& collision) override { note("enter", collision); }
+    void OnCollisionStay(const Collision& collision) override { note("stay", collision); }
+
+private:
+    void note(const char* what, const Collision& collision) {
+        order->push_back(game_object().name() + " " + what + " " + collision.gameObject->name());
+    }
+};
+
+// The order contacts are delivered in, for a heap of stones dropped on a floor.
+std::vector<std::string> report_order() {
+    World local;
+    local.time().set_fixed_delta(kStep);
+    std::vector<std::string> order;
+    GameObject& floor = local.create("ground");
+    floor.transform().set_position({0, -0.5f, 0});
+    floor.add_component<BoxCollider>().size = {40, 1, 1};
+    for (int i = 0; i < 24; ++i) {
+        GameObject& stone = local.create("stone" + std::to_string(i));
+        stone.transform().set_position({-12.0f + static_cast<float>(i), 0.3f + 0.07f * static_cast<float>(i % 5), 0});
+        stone.add_component<CircleCollider>().radius = 0.3f;
+        stone.add_component<Rigidbody>();
+        stone.add_component<Journal>().order = &order;
+    }
+    for (int step = 0; step < 40; ++step) local.tick(kStep);
+    return order;
+}
+
+TEST(ContactOrder, IsTheSameInEveryWorldBuiltTheSameWay) {
+    const std::vector<std::string> first = report_order();
+    // More colliders made in between move every later id along.
+    {
+        World other;
+        for (int i = 0; i < 37; ++i) other.create("filler").add_component<CircleCollider>().radius = 0.1f;
+    }
+    EXPECT_EQ(report_order(), first);
+    EXPECT_FALSE(first.empty());
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -11,7 +11,8 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <unordered_map>
+#include <compare>
+#include <map>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -42,14 +43,13 @@ public:
     void PreSolve(b2Contact* contact, const b2Manifold* old_manifold) override;
 
 private:
+    // Pairs are kept in the order of their collider ids, which follow creation order: events
+    // then come out in the same order in every world built the same way. (Hashing the ids,
+    // which count up across the whole process, made a second world in the same process
+    // deliver in another order and play out differently.)
     struct Key {
         std::uint64_t low, high;  // collider ids, low < high
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const {
-            return std::hash<std::uint64_t>()(key.low * 0x9E3779B97F4A7C15ull ^ key.high);
-        }
+        auto operator<=>(const Key&) const = default;
     };
     struct Point {
         b2Vec2 point;
@@ -86,7 +86,7 @@ private:
     void deliver_collision(const Event& event, bool to_side_a, Collider& self, Collider& other,
                            const Ref<GameObject>& first, const Ref<GameObject>& second);
 
-    std::unordered_map<Key, Pair, KeyHash> pairs_;
+    std::map<Key, Pair> pairs_;
     std::vector<Event> events_;
     std::vector<Event> held_exits_;  // ended outside a step
     std::vector<Point> points_;
