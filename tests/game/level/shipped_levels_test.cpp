@@ -85,11 +85,23 @@ TEST_P(ShippedLevel, LoadsAndKeepsTheConventions) {
 
     const std::vector<engine::Collider*> solids = static_colliders(root);
     ASSERT_FALSE(solids.empty());
+    EXPECT_TRUE(std::any_of(solids.begin(), solids.end(),
+                            [](const engine::Collider* c) { return c->game_object().name() == "Bounds"; }))
+        << "a level has an edge of the world";
     const engine::Vec3 bg = map->_PosiCenterToCreateBG ? map->_PosiCenterToCreateBG->transform().position() : engine::Vec3{};
     ASSERT_TRUE(map->_PosiCenterToCreateBG);
     for (engine::Collider* solid : solids) {
         SCOPED_TRACE(solid->game_object().name());
         EXPECT_NE(solid->game_object().get_component<Ground>(), nullptr) << "every static surface is ground";
+        if (solid->game_object().name() == "Bounds") {
+            // The edge of the world stands outside the level on both sides and under it.
+            const engine::ColliderBounds box = solid->bounds();
+            EXPECT_LT(box.min().x, kMinX);
+            EXPECT_GT(box.max().x, kMaxX);
+            EXPECT_LT(box.min().y, kMinY);
+            EXPECT_GT(box.max().y, 500.0f);
+            continue;
+        }
         const engine::ColliderBounds box = solid->bounds();
         EXPECT_GE(box.min().x, kMinX);
         EXPECT_LE(box.max().x, kMaxX);
