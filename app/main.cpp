@@ -24,12 +24,15 @@
 namespace {
 
 // A window when one can open, else the headless frame (which still draws, for screenshots).
-std::unique_ptr<engine::Display> open_display(bool want_window) {
+std::unique_ptr<engine::Display> open_display(bool want_window, int width, int height) {
+    engine::DisplayOptions window_options;
+    window_options.width = width;
+    window_options.height = height;
     if (want_window) {
-        if (auto window = engine::Display::open({})) return window;
+        if (auto window = engine::Display::open(window_options)) return window;
         engine::log::warn("no window could be opened; running headless");
     }
-    engine::DisplayOptions headless;
+    engine::DisplayOptions headless = window_options;
     headless.headless = true;
     return engine::Display::open(headless);
 }
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path assets_root = options.assets_dir.value_or(engine::Resources::built_in_root());
     if (options.simulate) return app::run_simulations(options, *store, assets_root);
 
-    auto display = open_display(!options.headless && app::display_available());
+    auto display = open_display(!options.headless && app::display_available(), options.width, options.height);
     if (!display) {
         std::fprintf(stderr, "tumblewreck: cannot open a window or a headless frame (see the log)\n");
         return 1;

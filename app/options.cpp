@@ -53,7 +53,8 @@ std::string usage() {
            "                       one JSON line per run (score, categories, coins, breaks, timing)\n"
            "  --force F            with --simulate: release the start button at fill F, 0 to 1 (default: 1)\n"
            "  --runs K             with --simulate: K runs on seeds N to N+K-1 (default: 1)\n"
-           "  --autolaunch F       hold the start button after 0.5 s and let go at fill F (screenshots, demos)\n";
+           "  --autolaunch F       hold the start button after 0.5 s and let go at fill F (screenshots, demos)\n"
+           "  --size WxH           window size in points, headless frame size in pixels (default: 1280x720)\n";
 }
 
 std::variant<Options, OptionError> parse_options(const std::vector<std::string>& arguments) {
@@ -133,6 +134,16 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
             } else {
                 options.autolaunch = fill;
             }
+        } else if (option == "--size") {
+            auto text = value();
+            if (!text) return missing();
+            const std::size_t x = text->find('x');
+            auto width = x == std::string::npos ? std::nullopt : parse_number<int>(text->substr(0, x));
+            auto height = x == std::string::npos ? std::nullopt : parse_number<int>(text->substr(x + 1));
+            if (!width || !height || *width < 320 || *height < 240 || *width > 8192 || *height > 8192)
+                return OptionError{"--size needs WIDTHxHEIGHT from 320x240 to 8192x8192, got '" + *text + "'"};
+            options.width = *width;
+            options.height = *height;
         } else if (option == "--simulate") {
             options.simulate = true;
         } else {

@@ -33,6 +33,7 @@ struct Options {
     float force = 1;                                   // --force F: the bar's fill at release, 0..1
     int runs = 1;                                      // --runs K: seeds N .. N+K-1
     std::optional<float> autolaunch;                   // --autolaunch F: launch by itself at fill F
+    int width = 1280, height = 720;                    // --size WxH: window (headless: frame) size
 };
 
 // A parse failure: what to tell the user (the exit code is 2).

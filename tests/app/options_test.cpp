@@ -35,6 +35,9 @@ TEST(Options, ReadEveryOption) {
     EXPECT_EQ(run.force, 0.5f);
     EXPECT_EQ(run.runs, 4);
     EXPECT_EQ(parse_ok({"--autolaunch", "1"}).autolaunch, 1.0f);
+    Options sized = parse_ok({"--size", "1920x1080"});
+    EXPECT_EQ(sized.width, 1920);
+    EXPECT_EQ(sized.height, 1080);
     Options plain = parse_ok({});
     EXPECT_EQ(plain.map, 1);
     EXPECT_FALSE(plain.stickman.has_value());
@@ -67,12 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--stickman", "two"}, "'two'"}, BadLine{{"--simulate", "--force", "1.5"}, "0 to 1"},
                       BadLine{{"--simulate", "--force", "nan"}, "0 to 1"}, BadLine{{"--force", "0.5"}, "only goes with --simulate"},
                       BadLine{{"--runs", "2"}, "only goes with --simulate"}, BadLine{{"--simulate", "--runs", "0"}, "from 1 up"},
-                      BadLine{{"--simulate", "--gallery"}, "do not go together"}));
+                      BadLine{{"--simulate", "--gallery"}, "do not go together"}, BadLine{{"--size", "big"}, "'big'"},
+                      BadLine{{"--size", "100x100"}, "from 320x240"}));
 
 TEST(Options, UsageListsEveryOption) {
     for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level",
                                "--seconds", "--screenshot", "--gallery", "--map", "--stickman", "--vehicle", "--simulate",
-                               "--force", "--runs", "--autolaunch"})
+                               "--force", "--runs", "--autolaunch", "--size"})
         EXPECT_NE(usage().find(option), std::string::npos) << option;
 }
 
