@@ -91,7 +91,8 @@ void StickMan::SetAnim(Type type) {
             break;
         case Type::OnVehicle:
             for (const pose_springs::HoldRow& row : pose_springs::on_vehicle())
-                if (StickManPart* limb = part(std::string(row.part))) limb->StartSpring(row.spring, row.damper);
+                if (StickManPart* limb = part(std::string(row.part)))
+                    limb->StartSpring(row.spring * _OnVehicleSpringScale, row.damper);
             break;
         case Type::Relax:
             break;

@@ -51,6 +51,8 @@ void register_ragdoll_components(engine::ComponentRegistry& registry) {
         .field("_TearBloodPrefabs", &StickMan::_TearBloodPrefabs)
         .field("_MaxForce", &StickMan::_MaxForce)
         .field("_MinForce", &StickMan::_MinForce)
+        .field("_EjectForce", &StickMan::_EjectForce)
+        .field("_OnVehicleSpringScale", &StickMan::_OnVehicleSpringScale)
         .field("_AirScore", &StickMan::_AirScore)
         .field("_FlipScore", &StickMan::_FlipScore)
         .field("_BreakForce", &StickMan::_BreakForce)

@@ -3,6 +3,7 @@
 #include "game/ragdoll/stick_man.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -160,6 +161,7 @@ void StickMan::grip(const std::vector<engine::Ref<engine::GameObject>>& points, 
         joint.connectedBody = vehicle_body;
         joint.breakForce = strength;
         joint.breakTorque = strength;
+        link_grip_for_ground_search(joint, *point->parent(), *vehicle_body);
         if (feet) {
             _HolderJoinFoot.emplace_back(joint);
         } else {
@@ -167,6 +169,20 @@ void StickMan::grip(const std::vector<engine::Ref<engine::GameObject>>& points, 
             _IsHolderVehicle = true;
         }
     }
+}
+
+// A rider's parts pass through the vehicle he sits in, so the touch that would tell the ground
+// search "carried by something on the ground" never comes; the grip itself stands for it, as a
+// link between the part's probe and the vehicle part's, broken when the grip breaks. Without it
+// a rider rolling along on his vehicle scores air time and lets go with his feet.
+void StickMan::link_grip_for_ground_search(engine::FixedJoint& grip, engine::GameObject& part_object,
+                                           engine::Rigidbody& vehicle_body) {
+    GroundCheck* probe = part_object.get_component<GroundCheck>();
+    GroundCheck* vehicle_probe = vehicle_body.game_object().get_component<GroundCheck>();
+    if (!probe || !vehicle_probe || probe == vehicle_probe) return;
+    auto link = std::make_shared<GroundCheck::GdLink>(&grip, vehicle_probe, probe);
+    probe->_links.push_back(link);
+    vehicle_probe->_links.push_back(link);
 }
 
 bool StickMan::_CheckHolder() const {
@@ -191,7 +207,7 @@ void StickMan::Eject() {
     if (_CheckHolder()) {
         destroy_holder_joints(_HolderJoint);
         if (StickManPart* spine1 = part("spine1"))
-            if (engine::Rigidbody* body = spine1->_rigi.get()) body->AddForce({10000, 50000, 0}, engine::ForceMode::Force);
+            if (engine::Rigidbody* body = spine1->_rigi.get()) body->AddForce({_EjectForce.x, _EjectForce.y, 0}, engine::ForceMode::Force);
     }
     _BreakJoinFoot();
 }

@@ -22,6 +22,7 @@
 
 namespace engine {
 class Animator;
+class Rigidbody;
 class AudioSource;
 class GameObject;
 }  // namespace engine
@@ -76,6 +77,12 @@ public:
     // Launch: force at a full and at an empty bar.
     int _MaxForce = 500;
     int _MinForce = 100;
+    // Jumping off the vehicle: a force on "spine1" for one physics step, newtons (world x, y).
+    // A body must be given one that suits its masses: pulled at by too much, it tears apart.
+    engine::Vec2 _EjectForce{10000, 50000};
+    // Times the riding state's hold springs. A light body with its hands welded to a vehicle
+    // swings itself loose on the full springs; its template sets what suits its masses.
+    float _OnVehicleSpringScale = 1;
 
     // Points per air tick and per flip, before the multiplier (template values).
     float _AirScore = 10;
@@ -124,6 +131,10 @@ public:
     void SlowMo();
     engine::Sequence SlowTime(float time);
 
+    // Makes a grip count for the ground search, as a link between the part's probe and the
+    // vehicle part's (see stick_man.cpp).
+    static void link_grip_for_ground_search(engine::FixedJoint& grip, engine::GameObject& part_object,
+                                            engine::Rigidbody& vehicle_body);
     // Break force and torque of a hand grip on the vehicle with that catalogue ID.
     static float HandHoldStrength(int vehicleId);
     static constexpr float kFootHoldStrength = 3000;
@@ -143,6 +154,7 @@ private:
     void keep_parts_apart();
     void launch_along_arrow(float amount);
     void grip(const std::vector<engine::Ref<engine::GameObject>>& points, bool feet);
+
     void destroy_holder_joints(std::vector<engine::Ref<engine::FixedJoint>>& joints);
     bool ouch_allowed(const StickManPart& part, float r);
     // The per-step logic, in its order.

@@ -166,3 +166,27 @@ TEST_F(GroundSearchTest, RiderIsGroundedOnlyWhileTheVehicleIs) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class GripSearchTest : public GroundSearchTest {};
+
+// A rider's hand welded to a vehicle part that stands on the ground: the grip counts for the
+// ground search (his parts pass through the vehicle, so no touch would), until it breaks.
+TEST_F(GripSearchTest, AGripLinksTheRiderToTheGroundThroughHisVehicle) {
+    GroundCheck& seat = probe("seat", {0, 0, 0});
+    GroundCheck& hand = probe("hand", {0, 0.5f, 0});
+    seat._TouchGround = true;
+    EXPECT_FALSE(hand.CheckForGround());
+    auto& grip = hand.game_object().add_component<engine::FixedJoint>();
+    grip.connectedBody = seat.get_component<engine::Rigidbody>();
+    StickMan::link_grip_for_ground_search(grip, hand.game_object(), *seat.get_component<engine::Rigidbody>());
+    EXPECT_TRUE(hand.CheckForGround());
+    world.destroy(grip);
+    step();
+    EXPECT_FALSE(hand.CheckForGround()) << "a broken grip carries nothing";
+}
+
+}  // namespace
+}  // namespace game::testing
