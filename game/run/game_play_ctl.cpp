@@ -318,6 +318,8 @@ void GamePlayCTL::end_of_run() {
     show(_ParentInstantiate, false);
     _IsComplete = true;
     show(_ButtonStart, false);
+    // The run root is asleep now: a rider still holding on cannot jump any more.
+    show(_ButtonEject, false);
 }
 
 }  // namespace game

@@ -81,6 +81,20 @@ TEST(RunVehicleChoice, RidingTheEjectButtonShowsAtLaunchAndLetsTheRiderGo) {
     EXPECT_FALSE(f.shown("Canvas/Hud/BtnEject"));
 }
 
+TEST(RunVehicleChoice, TheEndPanelTakesTheEjectButtonAway) {
+    RunFixture f;
+    f.open(1, kGoKart);
+    f.press_start();
+    f.frames(25);
+    f.release_start();
+    f.frames(2);
+    ASSERT_TRUE(f.shown("Canvas/Hud/BtnEject"));
+    f.run()._End();
+    f.seconds(3.05);
+    ASSERT_TRUE(f.run()._IsComplete);
+    EXPECT_FALSE(f.shown("Canvas/Hud/BtnEject"));
+}
+
 TEST(RunVehicleChoice, EjectingJumpsTheRiderOffWhole) {
     for (int vehicle : {1, kGoKart, 16, 18}) {
         SCOPED_TRACE(vehicle);
