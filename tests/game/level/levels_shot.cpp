@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/shot_main.hpp"
 #include "engine/assets/object_pool.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/collider.hpp"
@@ -122,16 +123,11 @@ bool shots(engine::Display& display, std::uint32_t seed, const std::string& name
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: levels_shot OUT_DIR [SEED]\n";
-        return 2;
-    }
-    const std::filesystem::path dir = argv[1];
-    const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::atoi(argv[2]) : 1);
-    std::filesystem::create_directories(dir);
-    engine::DisplayOptions options;
-    options.headless = true;
-    auto display = engine::Display::open(options);
+    const auto arguments = tw_test_support::read_shot_arguments(argc, argv, "levels_shot");
+    if (!arguments) return 2;
+    const std::filesystem::path& dir = arguments->dir;
+    const std::uint32_t seed = arguments->seed;
+    auto display = tw_test_support::open_headless_display();
     if (!display) return 1;
     for (const char* name : kLevels)
         if (!shots(*display, seed, name, dir)) return 1;

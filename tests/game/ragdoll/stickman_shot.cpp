@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/shot_main.hpp"
 #include "engine/assets/scene_manager.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/screen_capture.hpp"
@@ -134,16 +135,11 @@ bool tumble(engine::Display& display, std::uint32_t seed, const std::filesystem:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: stickman_shot OUT_DIR [SEED]\n";
-        return 2;
-    }
-    const std::filesystem::path dir = argv[1];
-    const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::atoi(argv[2]) : 1);
-    std::filesystem::create_directories(dir);
-    engine::DisplayOptions options;
-    options.headless = true;
-    auto display = engine::Display::open(options);
+    const auto arguments = tw_test_support::read_shot_arguments(argc, argv, "stickman_shot");
+    if (!arguments) return 2;
+    const std::filesystem::path& dir = arguments->dir;
+    const std::uint32_t seed = arguments->seed;
+    auto display = tw_test_support::open_headless_display();
     if (!display) return 1;
     const bool all = standing(*display, seed, dir / "stickmen_standing.png") &&
                      closeup(*display, seed, "Ninja", dir / "stickman_closeup.png") &&

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/shot_main.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/screen_capture.hpp"
@@ -138,16 +139,11 @@ bool crash(engine::Display& display, std::uint32_t seed, const std::filesystem::
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: vehicle_shot OUT_DIR [SEED]\n";
-        return 2;
-    }
-    const std::filesystem::path dir = argv[1];
-    const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::atoi(argv[2]) : 1);
-    std::filesystem::create_directories(dir);
-    engine::DisplayOptions options;
-    options.headless = true;
-    auto display = engine::Display::open(options);
+    const auto arguments = tw_test_support::read_shot_arguments(argc, argv, "vehicle_shot");
+    if (!arguments) return 2;
+    const std::filesystem::path& dir = arguments->dir;
+    const std::uint32_t seed = arguments->seed;
+    auto display = tw_test_support::open_headless_display();
     if (!display) return 1;
     const bool all = roster(*display, seed, dir) && poses(*display, seed, dir / "vehicle_poses.png") &&
                      crash(*display, seed, dir / "vehicle_crash.png");
