@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/register_components.hpp"
+#include "tests/support/shipped_content_world.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/assets/component_registry.hpp"
 #include "engine/assets/template.hpp"
@@ -36,28 +36,12 @@ public:
     bool IsStartGame() const override { return true; }
 };
 
-class LevelWorld {
+class LevelWorld : public tw_test_support::ShippedContentWorld {
 public:
-    static constexpr double kStep = 1.0 / 60.0;
 
-    explicit LevelWorld(std::uint32_t seed) : world(seed) {
-        engine::install_preferences(&store);
-        world.time().set_fixed_delta(kStep);
-        engine::register_engine_components(registry);
-        register_game_components(registry);
-        engine::PhysicsWorld::of(world);
-        world.add_system<engine::AudioSystem>(world, engine::AudioSettings{engine::AudioOutput::Silent, 32});
-        engine::Assets::install(world, engine::Resources::built_in_root(), registry);
+    explicit LevelWorld(std::uint32_t seed) : ShippedContentWorld(seed) {
         RunControl::current = &run;
     }
-    ~LevelWorld() {
-        RunControl::current = nullptr;
-        engine::install_preferences(nullptr);
-    }
-    LevelWorld(const LevelWorld&) = delete;
-    LevelWorld& operator=(const LevelWorld&) = delete;
-
-    engine::TemplateLibrary& templates() { return engine::Assets::of(world).templates(); }
 
     // The game's effects, found by name as in the game scene, then a copy of Level/<name>;
     // null when the level does not load. (Not the whole game scene: its run controller would
@@ -80,16 +64,6 @@ public:
         return copy ? copy->get_component<StickMan>() : nullptr;
     }
 
-    // Frames of 1/60 s until `seconds` more of game time have passed (slow motion stretches them).
-    void run_for(double seconds) {
-        const double until = world.time().time() + seconds;
-        while (world.time().time() < until - 1e-9) world.tick(kStep);
-    }
-
-    // Declared before the world: the world's systems hold on to them.
-    engine::MemoryPreferenceStore store;
-    engine::ComponentRegistry registry;
-    engine::World world;
     LaunchedRun run;
 };
 

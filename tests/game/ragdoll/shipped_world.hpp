@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/register_components.hpp"
+#include "tests/support/shipped_content_world.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/assets/component_registry.hpp"
 #include "engine/assets/template.hpp"
@@ -26,28 +26,10 @@
 
 namespace game::testing {
 
-// The run controller as the body sees it, writing down every score.
-class ScoreRecorder : public RunControl {
+using tw_test_support::ScoreRecorder;
+
+class ShippedWorld : public tw_test_support::ShippedContentWorld {
 public:
-    std::vector<std::pair<int, ScoreEnum>> scores;
-
-    void AddScore(int amount, ScoreEnum type) override { scores.emplace_back(amount, type); }
-    void _End() override {}
-    void StopEnd() override {}
-    void EnableEject(bool) override {}
-    bool ShowcasePlays() const override { return false; }
-
-    std::vector<int> of(ScoreEnum type) const {
-        std::vector<int> amounts;
-        for (const auto& [amount, kind] : scores)
-            if (kind == type) amounts.push_back(amount);
-        return amounts;
-    }
-};
-
-class ShippedWorld {
-public:
-    static constexpr double kStep = 1.0 / 60.0;
     static constexpr float kGroundTop = 0;
     // Hips above the soles when the body stands as laid out, metres.
     static constexpr float kHipsOverSoles = 0.95f;
@@ -55,25 +37,10 @@ public:
     // them across it, and that contact alone cracks the shins (docs/content.md).
     static constexpr float kStartGap = 0.05f;
 
-    explicit ShippedWorld(std::uint32_t seed) : world(seed) {
-        engine::install_preferences(&store);
-        world.time().set_fixed_delta(kStep);
-        engine::register_engine_components(registry);
-        register_game_components(registry);
-        engine::PhysicsWorld::of(world);
-        world.add_system<engine::AudioSystem>(world, engine::AudioSettings{engine::AudioOutput::Silent, 32});
-        engine::Assets::install(world, engine::Resources::built_in_root(), registry);
+    explicit ShippedWorld(std::uint32_t seed) : ShippedContentWorld(seed) {
         RunControl::current = &run;
         add_ground();
     }
-    ~ShippedWorld() {
-        RunControl::current = nullptr;
-        engine::install_preferences(nullptr);
-    }
-    ShippedWorld(const ShippedWorld&) = delete;
-    ShippedWorld& operator=(const ShippedWorld&) = delete;
-
-    engine::TemplateLibrary& templates() { return engine::Assets::of(world).templates(); }
 
     // 400 m of flat ground with its top at kGroundTop (made with the world; again after a scene load).
     engine::GameObject& add_ground() {
@@ -104,16 +71,6 @@ public:
         return made;
     }
 
-    // Frames of 1/60 s until `seconds` more of game time have passed (slow motion stretches them).
-    void run_for(double seconds) {
-        const double until = world.time().time() + seconds;
-        while (world.time().time() < until - 1e-9) world.tick(kStep);
-    }
-
-    // Declared before the world: the world's systems hold on to them.
-    engine::MemoryPreferenceStore store;
-    engine::ComponentRegistry registry;
-    engine::World world;
     ScoreRecorder run;
 };
 

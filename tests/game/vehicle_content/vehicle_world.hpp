@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/register_components.hpp"
+#include "tests/support/shipped_content_world.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/assets/component_registry.hpp"
 #include "engine/assets/template.hpp"
@@ -29,42 +29,15 @@
 
 namespace game::testing {
 
-// The run controller as the riders see it, writing down every score.
-class VehicleScoreRecorder : public RunControl {
-public:
-    std::vector<std::pair<int, ScoreEnum>> scores;
 
-    void AddScore(int amount, ScoreEnum type) override { scores.emplace_back(amount, type); }
-    void _End() override {}
-    void StopEnd() override {}
-    void EnableEject(bool) override {}
-    bool ShowcasePlays() const override { return false; }
-};
-
-class VehicleWorld {
+class VehicleWorld : public tw_test_support::ShippedContentWorld {
 public:
-    static constexpr double kStep = 1.0 / 60.0;
     static constexpr float kGroundTop = -1.0f;  // the start platform's top; the hips are at (0, 0)
 
-    explicit VehicleWorld(std::uint32_t seed) : world(seed) {
-        engine::install_preferences(&store);
-        world.time().set_fixed_delta(kStep);
-        engine::register_engine_components(registry);
-        register_game_components(registry);
-        engine::PhysicsWorld::of(world);
-        world.add_system<engine::AudioSystem>(world, engine::AudioSettings{engine::AudioOutput::Silent, 32});
-        engine::Assets::install(world, engine::Resources::built_in_root(), registry);
+    explicit VehicleWorld(std::uint32_t seed) : ShippedContentWorld(seed) {
         RunControl::current = &run;
         ground = &add_ground();
     }
-    ~VehicleWorld() {
-        RunControl::current = nullptr;
-        engine::install_preferences(nullptr);
-    }
-    VehicleWorld(const VehicleWorld&) = delete;
-    VehicleWorld& operator=(const VehicleWorld&) = delete;
-
-    engine::TemplateLibrary& templates() { return engine::Assets::of(world).templates(); }
 
     // 2 km of flat ground from x = -100, its top at kGroundTop (a vehicle that keeps driving for the
     // longest ride, 30 s, stays on it).
@@ -98,18 +71,9 @@ public:
         return copy ? copy->get_component<StickMan>() : nullptr;
     }
 
-    // Frames of 1/60 s until `seconds` more of game time have passed (slow motion stretches them).
-    void run_for(double seconds) {
-        const double until = world.time().time() + seconds;
-        while (world.time().time() < until - 1e-9) world.tick(kStep);
-    }
     void step() { world.tick(kStep); }
 
-    // Declared before the world: the world's systems hold on to them.
-    engine::MemoryPreferenceStore store;
-    engine::ComponentRegistry registry;
-    engine::World world;
-    VehicleScoreRecorder run;
+    tw_test_support::ScoreRecorder run;
     engine::GameObject* ground = nullptr;
 };
 
