@@ -44,35 +44,14 @@ struct Stage {
         world.add_system<engine::RenderSystem>(world, display);
         if (!engine::Assets::of(world).scenes().load_scene("Scenes/Game")) std::cerr << "no game scene: no blood\n";
         shipped->add_ground();  // the scene load cleared it
-        engine::GameObject& eye = world.create("Main Camera");
-        eye.transform().set_position({look_at.x, look_at.y, -10});
-        camera = &eye.add_component<engine::Camera>();
-        camera->set_orthographic_size(half_height);
-        camera->set_background({0.81f, 0.94f, 1, 1});  // the sky's horizon, #CFEFFF
-        engine::GameObject& grass = world.create("Grass");
-        grass.transform().set_position({0, ShippedWorld::kGroundTop - 2, 1});
-        auto& shape = grass.add_component<engine::ShapeRenderer>();
-        shape.set_rounded_box({400, 4}, 0);
-        shape.set_fill({0.48f, 0.79f, 0.31f, 1});  // grass, #7BC950
-        shape.set_outline({0.165f, 0.133f, 0.22f, 1}, 0.04f);
-        shape.set_sorting_order(-10);
+        camera = &tw_test_support::add_camera_and_grass(world, look_at, half_height, ShippedWorld::kGroundTop);
     }
     ~Stage() { shipped.reset(); }  // everything drawn goes before the display
 
     void label(const std::string& text, float x, float size = 0.2f) {
-        engine::GameObject& object = shipped->world.create(text + " label");
-        object.transform().set_position({x, ShippedWorld::kGroundTop - 0.3f, 0});
-        auto& renderer = object.add_component<engine::TextRenderer>();
-        renderer.set_text(text);
-        renderer.style().size = size;
-        renderer.style().outline = 0.03f;
+        tw_test_support::add_label(shipped->world, text, x, ShippedWorld::kGroundTop - 0.3f, size);
     }
-    bool shoot(const std::filesystem::path& path) {
-        shipped->world.tick(ShippedWorld::kStep);
-        const bool written = engine::capture_png(path);
-        if (written) std::cout << "wrote " << path.string() << "\n";
-        return written;
-    }
+    bool shoot(const std::filesystem::path& path) { return tw_test_support::shoot(shipped->world, ShippedWorld::kStep, path); }
 };
 
 bool standing(engine::Display& display, std::uint32_t seed, const std::filesystem::path& out) {
