@@ -6,6 +6,7 @@
 #include "engine/render/register_render_components.hpp"
 #include "engine/ui/register_ui_components.hpp"
 #include "game/i18n/register_i18n_components.hpp"
+#include "game/level/hazards/register_hazard_components.hpp"
 #include "game/level/register_level_components.hpp"
 #include "game/menu/register_menu_components.hpp"
 #include "game/ragdoll/register_ragdoll_components.hpp"
@@ -32,6 +33,7 @@ void register_game_components(engine::ComponentRegistry& registry) {
     register_level_components(registry);
     register_ragdoll_components(registry);
     register_vehicle_components(registry);
+    register_hazard_components(registry);
     register_i18n_components(registry);
     register_services_components(registry);
     register_menu_components(registry);

@@ -152,7 +152,8 @@ public:
     void ShowStickShop();
 
     // --- Time (game_play_time.cpp) -----------------------------------------------------------
-    void ChangeSlowTime();
+    void ChangeSlowTime() override;
+    engine::GameObject* StickManFollowTarget() const override;
 
     void Awake() override;
     void OnEnable() override;

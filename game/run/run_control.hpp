@@ -5,6 +5,10 @@
 // `current`; with none installed, callers skip their call, as the game skips any controller
 // that does not exist.
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 // Score categories, with their whole-number values.
@@ -31,6 +35,10 @@ public:
     // Best forward speed of the vehicle in this try, whole metres per second (speed mission).
     virtual int VehicleMisison() const { return 0; }
     virtual void SetVehicleMisison(int) {}
+    // Starts the freeze-frame (slow-motion surfaces, steam, bombs in the showcase).
+    virtual void ChangeSlowTime() {}
+    // The current stickman's camera-follow point (what arrow turrets aim at); none between runs.
+    virtual engine::GameObject* StickManFollowTarget() const { return nullptr; }
 };
 
 }  // namespace game

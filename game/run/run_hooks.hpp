@@ -22,6 +22,12 @@ inline void StopEnd() {
 inline void EnableEject(bool enable) {
     if (RunControl::current) RunControl::current->EnableEject(enable);
 }
+inline void ChangeSlowTime() {
+    if (RunControl::current) RunControl::current->ChangeSlowTime();
+}
+inline engine::GameObject* StickManFollowTarget() {
+    return RunControl::current ? RunControl::current->StickManFollowTarget() : nullptr;
+}
 // From launch until the next reset.
 inline bool IsStartGame() { return RunControl::current && RunControl::current->IsStartGame(); }
 inline int VehicleMisison() { return RunControl::current ? RunControl::current->VehicleMisison() : 0; }
