@@ -27,12 +27,13 @@
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/ragdoll/stickman_body.hpp"
 #include "level_world.hpp"
+#include "shipped_level_names.hpp"
 
 namespace {
 
 using game::testing::LevelWorld;
 
-const char* const kLevels[] = {"Backyard", "Hillside", "Quarry"};
+const auto& kLevels = game::testing::kShippedLevels;
 
 struct Stage {
     std::unique_ptr<LevelWorld> level;

@@ -28,13 +28,14 @@
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/ragdoll/stickman_body.hpp"
 #include "level_world.hpp"
+#include "shipped_level_names.hpp"
 
 namespace game {
 namespace {
 
 using testing::LevelWorld;
 
-const char* const kLevels[] = {"Backyard", "Hillside", "Quarry"};
+const auto& kLevels = testing::kShippedLevels;
 
 // Where a whole level must lie, world metres.
 constexpr float kMinX = -11, kMaxX = 150, kMinY = -41, kMaxY = 41;
@@ -185,6 +186,18 @@ TEST_P(ShippedLevel, PropsRestWhereTheyArePlacedAndComeBackThereAtEveryReset) {
     for (std::size_t i = 0; i < map->game_object().child_count(); ++i)
         props += map->game_object().child(i).get_component<Prop>() ? 1 : 0;
     EXPECT_EQ(props, map->_PropPrefabs.size());
+}
+
+TEST(ShippedLevels, AreEveryMapOfTheCatalogueInIdOrder) {
+    LevelWorld level(1);
+    auto table = engine::load_json(engine::Assets::of(level.world).resources(), "Data/Map");
+    ASSERT_TRUE(table);
+    const engine::JsonView maps = table->view();
+    ASSERT_EQ(maps.size(), std::size(kLevels));
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        EXPECT_EQ(maps[i]["LevelName"].text(), kLevels[i]);
+        EXPECT_EQ(maps[i]["ID"].integer(-1), static_cast<int>(i) + 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(kLevels));
