@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         world.tick(0);
-        if (auto error = app::start_run(world, app::RunChoice{options.map, options.stickman, options.vehicle})) {
+        if (auto error = app::start_run(world, app::RunChoice{options.map, options.stickman, options.vehicle, options.props})) {
             std::fprintf(stderr, "tumblewreck: %s\n", error->c_str());
             return 2;
         }

@@ -26,6 +26,20 @@ std::optional<engine::LogLevel> parse_level(const std::string& text) {
     return found == kLevels.end() ? std::nullopt : std::optional(found->second);
 }
 
+// "3,2,0" → {3, 2, 0}: whole numbers from 0 up, separated by commas, none left out.
+std::optional<std::vector<int>> parse_id_list(const std::string& text) {
+    std::vector<int> ids;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        auto id = parse_number<int>(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (!id || *id < 0) return std::nullopt;
+        ids.push_back(*id);
+        if (comma == std::string::npos) return ids;
+        from = comma + 1;
+    }
+}
+
 }  // namespace
 
 std::string usage() {
@@ -49,6 +63,8 @@ std::string usage() {
            "  --map ID             play the map with this ID (default: 1)\n"
            "  --stickman ID        play this stickman (default: the saved choice)\n"
            "  --vehicle ID         ride this vehicle, 0 on foot (default: 0)\n"
+           "  --props ID,ID,...    put these shop props into the map's prop slots, in slot order;\n"
+           "                       0 leaves a slot empty (default: every slot empty)\n"
            "  --simulate           play whole runs headless through the game's own controls and print\n"
            "                       one JSON line per run (score, categories, coins, breaks, timing)\n"
            "  --force F            with --simulate: release the start button at fill F, 0 to 1 (default: 1)\n"
@@ -121,6 +137,12 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
             if (option == "--vehicle") options.vehicle = *number;
             if (option == "--runs") options.runs = *number;
             if (option == "--runs") runs_given = true;
+        } else if (option == "--props") {
+            auto text = value();
+            if (!text) return missing();
+            auto props = parse_id_list(*text);
+            if (!props) return OptionError{"--props needs prop IDs from 0 up separated by commas, got '" + *text + "'"};
+            options.props = std::move(*props);
         } else if (option == "--force" || option == "--autolaunch") {
             auto text = value();
             if (!text) return missing();

@@ -29,6 +29,7 @@ struct Options {
     int map = 1;                                       // --map ID
     std::optional<int> stickman;                       // --stickman ID (default: the saved choice)
     int vehicle = 0;                                   // --vehicle ID, 0 on foot
+    std::vector<int> props;                            // --props ID,ID,...: shop props for the map's slots, in order
     bool simulate = false;                             // --simulate: whole runs headless, one JSON line each
     float force = 1;                                   // --force F: the bar's fill at release, 0..1
     int runs = 1;                                      // --runs K: seeds N .. N+K-1

@@ -4,6 +4,7 @@
 #include "engine/assets/json_document.hpp"
 #include "engine/assets/template_ref.hpp"
 #include "engine/core/world.hpp"
+#include "game/level/prop.hpp"
 #include "game/run/game_play_ctl.hpp"
 #include "game/state/func.hpp"
 
@@ -18,6 +19,24 @@ std::string text_of(const engine::Json* node, const char* key) {
 std::string without_spaces(std::string name) {
     std::erase(name, ' ');
     return name;
+}
+
+// The shop props in the slots, as if the player had placed them one by one.
+std::optional<std::string> place_props(game::GamePlayCTL& run, const game::Func& saved, engine::Assets& assets,
+                                       const RunChoice& choice) {
+    if (choice.props.size() > run._PropHolder.size())
+        return "map " + std::to_string(choice.map) + " has " + std::to_string(run._PropHolder.size()) +
+               " prop slots, " + std::to_string(choice.props.size()) + " props were given";
+    for (std::size_t slot = 0; slot < choice.props.size(); ++slot) {
+        const int id = choice.props[slot];
+        if (id == 0) continue;
+        const std::string name = text_of(saved.NodeProp(id), "Name");
+        if (name.empty()) return "there is no prop with ID " + std::to_string(id);
+        engine::TemplateRef prop("Props/" + name, assets.templates());
+        if (!prop.get()) return "the template of prop " + std::to_string(id) + " (Props/" + name + ") does not load (see the log)";
+        if (game::PropHolder* holder = run._PropHolder[slot].get()) holder->GetProp(prop);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -39,7 +58,7 @@ std::optional<std::string> start_run(engine::World& world, const RunChoice& choi
     run->_CreMap(engine::TemplateRef("Level/" + without_spaces(map_name), assets->templates()), choice.map, false);
     if (!run->MapCurrent) return "the level of map " + std::to_string(choice.map) + " does not load (see the log)";
     if (choice.vehicle != 0) run->SetPoseWhenSelectNewVehicle(choice.vehicle, vehicle_name, false, true);
-    return std::nullopt;
+    return place_props(*run, *saved, *assets, choice);
 }
 
 }  // namespace app

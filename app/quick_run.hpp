@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -16,10 +17,11 @@ struct RunChoice {
     int map = 1;
     std::optional<int> stickman;  // none: the saved choice
     int vehicle = 0;              // 0 on foot
+    std::vector<int> props;       // shop prop IDs for the map's slots, in slot order; 0 leaves one empty
 };
 
-// Starts the run in the loaded game scene. On failure (an ID the content tables do not have, no
-// run controller) nothing starts and the message says what is wrong.
+// Starts the run in the loaded game scene. On failure (an ID the content tables do not have, more
+// props than the map has slots, no run controller) nothing starts and the message says what is wrong.
 std::optional<std::string> start_run(engine::World& world, const RunChoice& choice);
 
 }  // namespace app

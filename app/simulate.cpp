@@ -140,6 +140,7 @@ SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore&
     line["map"] = run.choice.map;
     line["stickman"] = alive->_StickManCurrent ? alive->_StickManCurrent->ID : 0;
     line["vehicle"] = run.choice.vehicle;
+    line["props"] = run.choice.props;
     line["force"] = fill;
     line["seed"] = run.seed;
     line["score"] = alive->Score;
@@ -168,7 +169,7 @@ int run_simulations(const Options& options, engine::PreferenceStore& store, cons
     const std::uint32_t first_seed = options.seed.value_or(1);
     for (int k = 0; k < options.runs; ++k) {
         SimulationRun run;
-        run.choice = RunChoice{options.map, options.stickman, options.vehicle};
+        run.choice = RunChoice{options.map, options.stickman, options.vehicle, options.props};
         run.force = options.force;
         run.seed = first_seed + static_cast<std::uint32_t>(k);
         SimulationResult result = simulate_run(run, store, assets_root);

@@ -44,7 +44,7 @@ void BM_GameStep(benchmark::State& state) {
         app::install_game_systems(*world, store, app::GameSetup{engine::Resources::built_in_root(), true, nullptr});
         engine::Assets::of(*world).scenes().load_scene(app::kGameSceneIndex);
         world->tick(kFrame);
-        if (auto error = app::start_run(*world, app::RunChoice{1, 1, static_cast<int>(state.range(0))})) {
+        if (auto error = app::start_run(*world, app::RunChoice{1, 1, static_cast<int>(state.range(0)), {}})) {
             state.SkipWithError(error->c_str());
             return;
         }
@@ -86,7 +86,7 @@ void BM_WholeRun(benchmark::State& state) {
     std::uint32_t seed = 1;
     for (auto _ : state) {
         app::SimulationRun run;
-        run.choice = app::RunChoice{1, 1, static_cast<int>(state.range(0))};
+        run.choice = app::RunChoice{1, 1, static_cast<int>(state.range(0)), {}};
         run.seed = seed++;
         const auto start = std::chrono::steady_clock::now();
         app::SimulationResult result = app::simulate_run(run, store, engine::Resources::built_in_root());

@@ -35,6 +35,8 @@ TEST(Options, ReadEveryOption) {
     EXPECT_EQ(run.force, 0.5f);
     EXPECT_EQ(run.runs, 4);
     EXPECT_EQ(parse_ok({"--autolaunch", "1"}).autolaunch, 1.0f);
+    EXPECT_EQ(parse_ok({"--props", "3,0,14"}).props, (std::vector<int>{3, 0, 14}));
+    EXPECT_EQ(parse_ok({"--props", "2"}).props, (std::vector<int>{2}));
     Options sized = parse_ok({"--size", "1920x1080"});
     EXPECT_EQ(sized.width, 1920);
     EXPECT_EQ(sized.height, 1080);
@@ -42,6 +44,7 @@ TEST(Options, ReadEveryOption) {
     EXPECT_EQ(plain.map, 1);
     EXPECT_FALSE(plain.stickman.has_value());
     EXPECT_EQ(plain.vehicle, 0);
+    EXPECT_TRUE(plain.props.empty());
     EXPECT_TRUE(parse_ok({"--help"}).help);
 }
 
@@ -71,12 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--simulate", "--force", "nan"}, "0 to 1"}, BadLine{{"--force", "0.5"}, "only goes with --simulate"},
                       BadLine{{"--runs", "2"}, "only goes with --simulate"}, BadLine{{"--simulate", "--runs", "0"}, "from 1 up"},
                       BadLine{{"--simulate", "--gallery"}, "do not go together"}, BadLine{{"--size", "big"}, "'big'"},
-                      BadLine{{"--size", "100x100"}, "from 320x240"}));
+                      BadLine{{"--size", "100x100"}, "from 320x240"}, BadLine{{"--props", "3,,2"}, "'3,,2'"},
+                      BadLine{{"--props", "3,-1"}, "from 0 up"}, BadLine{{"--props", "saw"}, "'saw'"},
+                      BadLine{{"--props", "2,"}, "separated by commas"}));
 
 TEST(Options, UsageListsEveryOption) {
     for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level",
                                "--seconds", "--screenshot", "--gallery", "--map", "--stickman", "--vehicle", "--simulate",
-                               "--force", "--runs", "--autolaunch", "--size"})
+                               "--force", "--runs", "--autolaunch", "--size", "--props"})
         EXPECT_NE(usage().find(option), std::string::npos) << option;
 }
 

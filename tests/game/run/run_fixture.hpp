@@ -44,7 +44,7 @@ public:
     // Opens a run as the menus would; fails the test when it cannot.
     void open(int map = 1, int vehicle = 0, int stickman = 1) {
         ASSERT_TRUE(loaded);
-        auto error = app::start_run(world, app::RunChoice{map, stickman, vehicle});
+        auto error = app::start_run(world, app::RunChoice{map, stickman, vehicle, {}});
         ASSERT_FALSE(error) << *error;
         world.tick(kFrame);
     }
