@@ -1,5 +1,6 @@
-// The game's cost on top of its physics, measured on a real run of the shipped game: map 1, a
-// vehicle, the stickman launched at a full bar, every behaviour live, nothing drawn.
+// The game's cost on top of its physics, measured on real runs of the shipped game: map 1 and the
+// heaviest map (most bodies: bricks, bombs, drops, arrows), on foot and on a vehicle, the stickman
+// launched at a full bar, every behaviour live, nothing drawn.
 //
 // BM_GameStep: eight seconds of the run, one physics step per frame. "ratio" is the game's whole
 // fixed step (every FixedUpdate, our physics layer and contact reports with the behaviours they
@@ -8,7 +9,7 @@
 // layout; nothing is drawn) over the same solve.
 // BM_WholeRun: whole simulated runs as `--simulate` plays them; "game_s_per_wall_s" is game
 // seconds simulated per wall-clock second (aim: at least 200).
-// The argument is the vehicle: 0 on foot.
+// The arguments are the map and the vehicle (0 on foot).
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,13 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kVehicle = 3;  // a bicycle: two motor wheels, a frame of breakable parts
+constexpr int kVehicle = 3;       // a bicycle: two motor wheels, a frame of breakable parts
+constexpr int kHeaviestMap = 12;  // Doomslope: bomb chains, brick walls, boulders, turrets, arrows
+
+void runs_to_measure(benchmark::internal::Benchmark* bench) {
+    for (int map : {1, kHeaviestMap})
+        for (int vehicle : {0, kVehicle}) bench->Args({map, vehicle});
+}
 
 void BM_GameStep(benchmark::State& state) {
     engine::MemoryPreferenceStore store;
@@ -44,7 +51,8 @@ void BM_GameStep(benchmark::State& state) {
         app::install_game_systems(*world, store, app::GameSetup{engine::Resources::built_in_root(), true, nullptr});
         engine::Assets::of(*world).scenes().load_scene(app::kGameSceneIndex);
         world->tick(kFrame);
-        if (auto error = app::start_run(*world, app::RunChoice{1, 1, static_cast<int>(state.range(0)), {}})) {
+        const app::RunChoice choice{static_cast<int>(state.range(0)), 1, static_cast<int>(state.range(1)), {}};
+        if (auto error = app::start_run(*world, choice)) {
             state.SkipWithError(error->c_str());
             return;
         }
@@ -77,7 +85,7 @@ void BM_GameStep(benchmark::State& state) {
     state.counters["solver_us_per_step"] = steps ? 1e6 * solver / static_cast<double>(steps) : 0;
     engine::install_preferences(nullptr);
 }
-BENCHMARK(BM_GameStep)->Arg(0)->Arg(kVehicle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GameStep)->Apply(runs_to_measure)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WholeRun(benchmark::State& state) {
     engine::MemoryPreferenceStore store;
@@ -86,7 +94,7 @@ void BM_WholeRun(benchmark::State& state) {
     std::uint32_t seed = 1;
     for (auto _ : state) {
         app::SimulationRun run;
-        run.choice = app::RunChoice{1, 1, static_cast<int>(state.range(0)), {}};
+        run.choice = app::RunChoice{static_cast<int>(state.range(0)), 1, static_cast<int>(state.range(1)), {}};
         run.seed = seed++;
         const auto start = std::chrono::steady_clock::now();
         app::SimulationResult result = app::simulate_run(run, store, engine::Resources::built_in_root());
@@ -100,7 +108,7 @@ void BM_WholeRun(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = wall_seconds > 0 ? game_seconds / wall_seconds : 0;
     engine::install_preferences(nullptr);
 }
-BENCHMARK(BM_WholeRun)->Arg(0)->Arg(kVehicle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeRun)->Apply(runs_to_measure)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
