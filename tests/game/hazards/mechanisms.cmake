@@ -1,2 +1,10 @@
 # The mechanisms hazards' tests.
-# target_sources(game_hazards_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/mechanisms_test.cpp)
+target_sources(game_hazards_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/mechanisms_lever_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mechanisms_piston_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mechanisms_props_test.cpp
+)
+
+# Headless pictures of the lever and the piston: mechanisms_shot OUT_DIR [SEED].
+add_executable(mechanisms_shot ${CMAKE_CURRENT_LIST_DIR}/mechanisms_shot.cpp)
+target_link_libraries(mechanisms_shot PRIVATE tw_app tw_game_hazards tw_render tw_platform tw_prefs tw_warnings)
