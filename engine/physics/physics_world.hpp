@@ -65,7 +65,9 @@ public:
     // Whether queries report triggers when they do not say (QueryTriggers::UseGlobal).
     bool queries_hit_triggers = true;
 
-    // Colliders whose shape overlaps the disc. Each collider once, in no particular order.
+    // Colliders whose shape overlaps the disc. Each collider once, in no particular order. A disc
+    // of radius 0 is a point: the colliders that hold it (a blast's first step finds what sits
+    // right at its centre).
     std::vector<Collider*> overlap_circle(Vec3 centre, float radius, LayerMask layers = kAllLayers,
                                           QueryTriggers triggers = QueryTriggers::UseGlobal) const;
     std::vector<Collider*> overlap_sphere(Vec3 centre, float radius, LayerMask layers = kAllLayers,

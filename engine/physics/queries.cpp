@@ -126,7 +126,7 @@ bool include_triggers(QueryTriggers triggers, bool global) {
 
 std::vector<Collider*> PhysicsWorld::overlap_circle(Vec3 centre, float radius, LayerMask layers,
                                                     QueryTriggers triggers) const {
-    if (!physics_internal::finite(centre) || !(radius > 0.0f) || !std::isfinite(radius)) return {};
+    if (!physics_internal::finite(centre) || !(radius >= 0.0f) || !std::isfinite(radius)) return {};
     OverlapQuery query(to_b2(centre), radius, layers, include_triggers(triggers, queries_hit_triggers));
     impl_->world.QueryAABB(&query, query.box());
     return std::move(query.found);

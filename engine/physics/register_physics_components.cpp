@@ -27,6 +27,11 @@ void register_value_types(ComponentRegistry& registry) {
                                  {"FreezePosition", RigidbodyConstraints::FreezePosition},
                                  {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
                                  {"FreezeAll", RigidbodyConstraints::FreezeAll}});
+    // How hazards apply their pushes (pads, vents, levers name it in their templates).
+    registry.add_enum<ForceMode>("ForceMode", {{"Force", ForceMode::Force},
+                                               {"Acceleration", ForceMode::Acceleration},
+                                               {"Impulse", ForceMode::Impulse},
+                                               {"VelocityChange", ForceMode::VelocityChange}});
     registry.add_enum<CollisionDetectionMode>("CollisionDetectionMode",
                                               {{"Discrete", CollisionDetectionMode::Discrete},
                                                {"Continuous", CollisionDetectionMode::Continuous},

@@ -40,6 +40,9 @@ protected:
 TEST_F(QueryTest, OverlapCircleFindsWhatItTouchesWithinTheMask) {
     EXPECT_THAT(names(physics.overlap_circle({2, 0.5f, 0}, 0.2f)), UnorderedElementsAre("near"));
     EXPECT_THAT(names(physics.overlap_circle({3.0f, 1.3f, 0}, 0.5f)), ::testing::IsEmpty());  // between corners
+    EXPECT_THAT(names(physics.overlap_circle({2, 0.5f, 0}, 0.0f)), UnorderedElementsAre("near"));  // a point inside
+    EXPECT_THAT(names(physics.overlap_circle({2, 3.5f, 0}, 0.0f)), ::testing::IsEmpty());
+    EXPECT_THAT(names(physics.overlap_circle({2, 0.5f, 0}, -1.0f)), ::testing::IsEmpty());
     EXPECT_THAT(names(physics.overlap_sphere({4, 0.5f, 0}, 2.6f)), UnorderedElementsAre("near", "zone", "far", "ground"));
     EXPECT_THAT(names(physics.overlap_circle({4, 0.5f, 0}, 2.6f, kAllLayers & ~layer_bit(4))),
                 UnorderedElementsAre("near", "zone", "ground"));

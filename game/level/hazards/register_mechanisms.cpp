@@ -1,7 +1,5 @@
 #include "game/level/hazards/register_hazard_components.hpp"
 
-#include <typeinfo>
-
 #include "engine/assets/component_registry.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "game/level/hazards/lever.hpp"
@@ -11,12 +9,6 @@
 namespace game {
 
 void register_mechanisms_hazards(engine::ComponentRegistry& registry) {
-    // The pads and vents read force modes too; whichever family registers first names them.
-    if (!registry.find_enum(typeid(engine::ForceMode)))
-        registry.add_enum<engine::ForceMode>("ForceMode", {{"Force", engine::ForceMode::Force},
-                                                           {"Acceleration", engine::ForceMode::Acceleration},
-                                                           {"Impulse", engine::ForceMode::Impulse},
-                                                           {"VelocityChange", engine::ForceMode::VelocityChange}});
     registry.add<Lever>("Lever")
         .field("tweenRotation", &Lever::tweenRotation)
         .field("_Force", &Lever::_Force)
