@@ -69,7 +69,8 @@ TEST(ContactProps, EachStandsOnTheSlotGround) {
     EXPECT_NE(w.place("Props/Booster").get_component<Prop>(), nullptr);
 }
 
-// A body thrown into the saw at 20 m/s breaks bones (the cut is over the body's break damage).
+// A body thrown into the saw at 20 m/s breaks bones (the cut is over the body's break damage)
+// and loses a limb (the drag along the edge is more than a hinge holds).
 TEST(ContactProps, SawCutsAThrownBody) {
     PropWorld w;
     engine::GameObject& saw = w.place("Props/Saw", 3);
@@ -80,6 +81,7 @@ TEST(ContactProps, SawCutsAThrownBody) {
     std::printf("[props] a body thrown into the saw at 20 m/s: %d bones broken, %zu hits scored\n", body._TotalBoneBreak,
                 w.run.scores.size());
     EXPECT_GE(body._TotalBoneBreak, 1);
+    EXPECT_FALSE(body.TearedParts.empty()) << "the saw tears a limb off";
     EXPECT_FALSE(w.run.scores.empty());
     EXPECT_NE(saw.find("Blade")->transform().local_rotation(), 0.0f) << "it spins";
 }
@@ -90,6 +92,7 @@ TEST(ContactProps, DoubleSawGrindsABodyDroppedOnIt) {
     StickMan& body = w.stickman({0, 2.5f, 0});
     w.run_for(1.0);
     EXPECT_GE(body._TotalBoneBreak, 1);
+    EXPECT_FALSE(body.TearedParts.empty()) << "the blades tear a limb off";
 }
 
 // A crate dropped on the pad from 1 m goes up far higher than it fell.

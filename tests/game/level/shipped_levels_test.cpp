@@ -54,8 +54,9 @@ int map_id_of(LevelWorld& level, const std::string& name) {
 
 std::vector<engine::Collider*> static_colliders(const engine::GameObject& root) {
     std::vector<engine::Collider*> found;
-    for (engine::Collider* collider : root.get_components_in_children<engine::Collider>(true))
-        if (!collider->attachedRigidbody() && !collider->isTrigger) found.push_back(collider);
+    // (Switched-off colliders, such as the arrows an arrow zone holds ready, are not surfaces.)
+    for (engine::Collider* collider : root.get_components_in_children<engine::Collider>())
+        if (collider->enabled() && !collider->attachedRigidbody() && !collider->isTrigger) found.push_back(collider);
     return found;
 }
 
@@ -146,9 +147,10 @@ TEST_P(ShippedLevel, LoadsAndKeepsTheConventions) {
                   0.02f)
             << "one step after loading";
         EXPECT_TRUE(map->_PropPrefabs[k].get()) << map->_PropPrefabs[k].path() << " loads";
-        const engine::Rigidbody* body = map->_AllProp[k]->get_component<engine::Rigidbody>();
-        ASSERT_NE(body, nullptr) << "a loose prop";
-        EXPECT_FALSE(body->isKinematic);
+        // A loose prop moving as one body (a crate, a bomb) is a dynamic one; a wall of bricks
+        // or a turret keeps its bodies below its root.
+        if (const engine::Rigidbody* body = map->_AllProp[k]->get_component<engine::Rigidbody>())
+            EXPECT_FALSE(body->isKinematic);
     }
 }
 
@@ -175,7 +177,8 @@ TEST_P(ShippedLevel, PropsRestWhereTheyArePlacedAndComeBackThereAtEveryReset) {
         }
         // Knock them about, blow one up, then reset.
         for (const engine::Ref<Prop>& prop : map->_AllProp)
-            prop->get_component<engine::Rigidbody>()->set_velocity({6, 8, 0});
+            for (engine::Rigidbody* body : prop->game_object().get_components_in_children<engine::Rigidbody>())
+                if (!body->isKinematic) body->set_velocity({6, 8, 0});
         level.run_for(0.5);
         level.world.destroy(map->_AllProp.front()->game_object());
         level.run_for(LevelWorld::kStep);
