@@ -73,7 +73,8 @@ void Saw::Hit(const engine::Collision& collision) {
     if (!body || collision.contacts.empty()) return;
     const engine::ContactPoint& first = collision.contacts.front();
     const engine::Vec3 edge = engine::Vec3{first.normal.y, -first.normal.x, 0}.normalized();
-    body->AddForce(edge * (sign_of(_rotateSpeed) * _force), engine::ForceMode::Force);
+    const engine::Vec3 push = edge * sign_of(_rotateSpeed);
+    if (engine::dot(body->velocity(), push) < _maxDragSpeed) body->AddForce(push * _force, engine::ForceMode::Force);
     body->AddTorque(engine::Vec3{0, 0, sign_of(-_rotateSpeed) * _force}, engine::ForceMode::Force);
     if (StickManPart* part = on_other_side<StickManPart>(collision)) {
         const int damage = static_cast<int>(collision.relativeVelocity.length() * _Damage + kFlatDamage);

@@ -5,6 +5,7 @@
 // on every physics step the touch lasts. Its sound follows the game's time scale and switches
 // between an idle hum and a cutting whine.
 
+#include <limits>
 #include <vector>
 
 #include "engine/assets/asset_name.hpp"
@@ -23,6 +24,11 @@ public:
     float _force = 100;          // newtons of push along the edge, and N·m of twist
     float _rotateSpeed = -1000;  // degrees per second about the own z axis; its sign sets the push side
     float _Damage = 0;           // damage per m/s of impact speed, over the flat 25
+    // The push along the edge stops once the body already moves that way faster than this
+    // (m/s): a blade drags what it touches up to about its rim speed, and a body that something
+    // else keeps pressing onto it (a conveyor, a pile) is not driven faster and faster until it
+    // leaves the level. No limit unless set.
+    float _maxDragSpeed = std::numeric_limits<float>::infinity();
     engine::Ref<engine::AudioSource> _audioSource;  // plays the clips; found on the own object at start
     float _Pitch = 1;            // pitch at time scale 1
     // Sound hold, seconds of game time: while above 0 no clip is switched. The active clip sets

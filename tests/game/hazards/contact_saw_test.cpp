@@ -92,6 +92,28 @@ TEST(ContactSaw, PushAndTwistTakeTheirSignsFromTheSpin) {
     }
 }
 
+// A body already moving along the edge at the drag limit or faster is pushed no further.
+TEST(ContactSaw, DragsNoFasterThanItsLimit) {
+    struct Case {
+        float moving;  // m/s along the push when the report comes
+        bool pushed;
+    };
+    for (const Case& c : {Case{0.5f, true}, Case{2.0f, false}}) {
+        SCOPED_TRACE(c.moving);
+        SawWorld w;
+        Saw& blade = w.saw(true, 0);
+        blade._force = 100;
+        blade._maxDragSpeed = 1;
+        engine::Rigidbody& block = w.box("Block", {0, 1.5f, 0}, 100);
+        w.step();  // the contact begins; its push acts in the next step
+        block.set_velocity({-c.moving, 0, 0});
+        w.step();  // the report of this step decides the push of the next
+        const float before = -block.velocity().x;
+        w.step();
+        EXPECT_NEAR(-block.velocity().x - before, c.pushed ? 100 * kStep / 100 : 0, 2e-3f);
+    }
+}
+
 // trunc(|relative velocity| × _Damage + 25), blood 3, on the first contact point.
 TEST(ContactSaw, CutsByImpactSpeed) {
     struct Case {
