@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/ui_input.hpp"
 #include "game/ragdoll/stick_man.hpp"
+#include "game/ragdoll/stick_man_part.hpp"
 #include "game/run/force_bar.hpp"
 #include "game/run/game_play_ctl.hpp"
 #include "game/vehicle/vehicle.hpp"
@@ -49,6 +50,25 @@ int nan_bodies(const game::GamePlayCTL& run) {
         if (!std::isfinite(at.x) || !std::isfinite(at.y)) ++bad;
     }
     return bad;
+}
+
+// For a run that never came to rest: the stickman's part moving fastest at the end, and where
+// it is (what keeps the countdown from starting).
+nlohmann::ordered_json restless_part(const game::GamePlayCTL& run) {
+    nlohmann::ordered_json fastest;
+    const game::StickMan* stickman = run._StickManCurrent.get();
+    if (!stickman) return fastest;
+    float top = -1;
+    for (const auto& [name, part] : stickman->_AllStickPart) {
+        const engine::Rigidbody* body = part ? part->_rigi.get() : nullptr;
+        if (!body) continue;
+        const float speed = body->velocity().length();
+        if (speed <= top) continue;
+        top = speed;
+        const engine::Vec3 at = body->position();
+        fastest = {{"part", name}, {"speed", speed}, {"x", at.x}, {"y", at.y}};
+    }
+    return fastest;
 }
 
 // What the run did, read when the end panel shows (the tally later rounds a short flight to 0).
@@ -158,6 +178,7 @@ SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore&
     line["game_seconds"] = ended_at - launched_at;  // from the release to the end panel
     line["steps"] = steps_to_end - steps_at;
     line["nan_positions"] = nan;
+    if (!completed) line["restless"] = restless_part(*alive);
     line["wall_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
     result.started = true;
     result.game_seconds = world.time().time() - launched_at;
