@@ -16,6 +16,8 @@ void register_contact_hazards(engine::ComponentRegistry& registry) {
     registry.add<Saw>("Saw")
         .field("_force", &Saw::_force)
         .field("_maxDragSpeed", &Saw::_maxDragSpeed)
+        .field("_maxTwistSpeed", &Saw::_maxTwistSpeed)
+        .field("_cutThrough", &Saw::_cutThrough)
         .field("_rotateSpeed", &Saw::_rotateSpeed)
         .field("_Damage", &Saw::_Damage)
         .field("_audioSource", &Saw::_audioSource)

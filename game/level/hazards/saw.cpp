@@ -10,6 +10,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/hinge_joint.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/time/time.hpp"
 #include "game/level/hazards/contact_sides.hpp"
@@ -23,6 +24,13 @@ constexpr float kFlatDamage = 25;   // every cut, whatever the speed
 constexpr float kBloodAmount = 3;   // a saw sprays three times the blood of a plain hit
 
 float sign_of(float value) { return value >= 0 ? 1.0f : -1.0f; }  // zero counts as positive
+
+// `most` (N or N·m), or less: what brings `speed` up to `limit` within one step of `step`
+// seconds for a body whose inertia (kg, or kg·m²) is `inertia`. Nothing once it is there.
+float up_to(float most, float speed, float limit, float inertia, float step) {
+    if (!std::isfinite(limit)) return most;
+    return std::clamp((limit - speed) * inertia / step, 0.0f, most);
+}
 
 }  // namespace
 
@@ -73,13 +81,26 @@ void Saw::Hit(const engine::Collision& collision) {
     if (!body || collision.contacts.empty()) return;
     const engine::ContactPoint& first = collision.contacts.front();
     const engine::Vec3 edge = engine::Vec3{first.normal.y, -first.normal.x, 0}.normalized();
+    const float step = static_cast<float>(world().time().fixed_delta());
     const engine::Vec3 push = edge * sign_of(_rotateSpeed);
-    if (engine::dot(body->velocity(), push) < _maxDragSpeed) body->AddForce(push * _force, engine::ForceMode::Force);
-    body->AddTorque(engine::Vec3{0, 0, sign_of(-_rotateSpeed) * _force}, engine::ForceMode::Force);
+    const float drag = up_to(_force, engine::dot(body->velocity(), push), _maxDragSpeed, body->simulated_mass(), step);
+    body->AddForce(push * drag, engine::ForceMode::Force);
+    const float twist = sign_of(-_rotateSpeed);
+    const float turn = up_to(_force, body->angular_velocity() * twist, _maxTwistSpeed, body->inertia(), step);
+    body->AddTorque(engine::Vec3{0, 0, twist * turn}, engine::ForceMode::Force);
     if (StickManPart* part = on_other_side<StickManPart>(collision)) {
         const int damage = static_cast<int>(collision.relativeVelocity.length() * _Damage + kFlatDamage);
         part->_TakeDamage(damage, {first.point}, kBloodAmount);
+        if (static_cast<float>(damage) >= _cutThrough) cut_through(*part);
     }
+}
+
+// The cut goes through the part's joint: the joint goes, as it does when the physics breaks it,
+// and the body tears the part off at its next step.
+void Saw::cut_through(StickManPart& part) {
+    engine::HingeJoint* joint = part._hingleJoint.get();
+    if (!joint || part._IsTeared || joint->destroy_pending()) return;
+    world().destroy(*joint);
 }
 
 void Saw::PlayActive() {

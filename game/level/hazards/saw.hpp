@@ -2,7 +2,7 @@
 // A spinning saw blade. It turns about its own z axis every frame (on game time, so slow motion
 // slows it), and whatever body touches it is dragged along the blade's edge, twisted and, if it
 // is a body part, cut: a flat 25 plus `_Damage` per m/s of impact speed, on the first touch and
-// on every physics step the touch lasts. Its sound follows the game's time scale and switches
+// on every physics step the touch lasts; a deep enough cut takes the limb off. Its sound follows the game's time scale and switches
 // between an idle hum and a cutting whine.
 
 #include <limits>
@@ -19,16 +19,24 @@ class Collider;
 
 namespace game {
 
+class StickManPart;
+
 class Saw : public engine::Component {
 public:
     float _force = 100;          // newtons of push along the edge, and N·m of twist
     float _rotateSpeed = -1000;  // degrees per second about the own z axis; its sign sets the push side
     float _Damage = 0;           // damage per m/s of impact speed, over the flat 25
-    // The push along the edge stops once the body already moves that way faster than this
-    // (m/s): a blade drags what it touches up to about its rim speed, and a body that something
-    // else keeps pressing onto it (a conveyor, a pile) is not driven faster and faster until it
-    // leaves the level. No limit unless set.
+    // The blade drags what it touches up to this speed along its edge (m/s) and no faster: the
+    // push is never more than it takes to bring the body there within the step. So a light limb
+    // is not shot off at hundreds of metres a second, and a body that something else keeps
+    // pressing onto the blade (a conveyor, a pile) is not driven on until it leaves the level.
+    // No limit unless set: the full push on every report.
     float _maxDragSpeed = std::numeric_limits<float>::infinity();
+    // Likewise the twist spins a body up to this speed (rad/s) and no faster.
+    float _maxTwistSpeed = std::numeric_limits<float>::infinity();
+    // A cut of at least this much damage goes through the part's joint: the limb comes off (the
+    // body tears it as it does when a hinge gives way). No cut goes through unless set.
+    float _cutThrough = std::numeric_limits<float>::infinity();
     engine::Ref<engine::AudioSource> _audioSource;  // plays the clips; found on the own object at start
     float _Pitch = 1;            // pitch at time scale 1
     // Sound hold, seconds of game time: while above 0 no clip is switched. The active clip sets
@@ -57,6 +65,7 @@ public:
 
 private:
     void switch_clip(const engine::ClipRef& clip);
+    void cut_through(StickManPart& part);
 
     std::vector<engine::Ref<engine::Collider>> touching_;  // one entry per contact begun and not ended
 };

@@ -70,7 +70,7 @@ TEST(ContactProps, EachStandsOnTheSlotGround) {
 }
 
 // A body thrown into the saw at 20 m/s breaks bones (the cut is over the body's break damage)
-// and loses a limb (the drag along the edge is more than a hinge holds).
+// and loses a limb (the cut goes through a joint).
 TEST(ContactProps, SawCutsAThrownBody) {
     PropWorld w;
     engine::GameObject& saw = w.place("Props/Saw", 3);
@@ -86,13 +86,16 @@ TEST(ContactProps, SawCutsAThrownBody) {
     EXPECT_NE(saw.find("Blade")->transform().local_rotation(), 0.0f) << "it spins";
 }
 
-TEST(ContactProps, DoubleSawGrindsABodyDroppedOnIt) {
+// Thrown down onto the blades at 15 m/s, a body is cut and the cut goes through a joint.
+TEST(ContactProps, DoubleSawTakesALimbOffAHardLanding) {
     PropWorld w;
     w.place("Props/DoubleSaw");
     StickMan& body = w.stickman({0, 2.5f, 0});
+    w.step();
+    PropWorld::throw_body(body, {0, -15, 0});
     w.run_for(1.0);
     EXPECT_GE(body._TotalBoneBreak, 1);
-    EXPECT_FALSE(body.TearedParts.empty()) << "the blades tear a limb off";
+    EXPECT_FALSE(body.TearedParts.empty()) << "the blades take a limb off";
 }
 
 // A crate dropped on the pad from 1 m goes up far higher than it fell.

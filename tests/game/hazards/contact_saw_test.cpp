@@ -8,8 +8,11 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/hinge_joint.hpp"
 #include "engine/time/time.hpp"
 #include "game/level/hazards/saw.hpp"
+#include "game/ragdoll/stick_man.hpp"
+#include "game/ragdoll/stick_man_part.hpp"
 #include "game/state/func.hpp"
 #include "tests/game/hazards/contact_world.hpp"
 
@@ -92,25 +95,57 @@ TEST(ContactSaw, PushAndTwistTakeTheirSignsFromTheSpin) {
     }
 }
 
-// A body already moving along the edge at the drag limit or faster is pushed no further.
+// The drag brings a body up to its limit along the edge and no further: the full push while far
+// below it, only what closes the gap within the step near it, none at or above it.
 TEST(ContactSaw, DragsNoFasterThanItsLimit) {
     struct Case {
         float moving;  // m/s along the push when the report comes
-        bool pushed;
+        float gained;  // m/s in the next step
     };
-    for (const Case& c : {Case{0.5f, true}, Case{2.0f, false}}) {
+    for (const Case& c : {Case{0.5f, 100 * kStep / 100}, Case{0.995f, 0.005f}, Case{2.0f, 0}}) {
         SCOPED_TRACE(c.moving);
         SawWorld w;
         Saw& blade = w.saw(true, 0);
         blade._force = 100;
         blade._maxDragSpeed = 1;
         engine::Rigidbody& block = w.box("Block", {0, 1.5f, 0}, 100);
-        w.step();  // the contact begins; its push acts in the next step
-        block.set_velocity({-c.moving, 0, 0});
-        w.step();  // the report of this step decides the push of the next
+        w.step();  // the contact begins; its full push acts in the next step
+        block.set_velocity({-(c.moving - 100 * kStep / 100), 0, 0});
+        w.step();  // that push brings it to `moving`; this step's report decides the next push
         const float before = -block.velocity().x;
+        ASSERT_NEAR(before, c.moving, 1e-4f);
         w.step();
-        EXPECT_NEAR(-block.velocity().x - before, c.pushed ? 100 * kStep / 100 : 0, 2e-3f);
+        EXPECT_NEAR(-block.velocity().x - before, c.gained, 1e-3f);
+    }
+}
+
+// A cut of `_cutThrough` or more takes the part's joint away, and the body tears the part off.
+TEST(ContactSaw, ADeepCutGoesThroughTheJoint) {
+    struct Case {
+        float damage_per_speed;  // a 10 m/s landing cuts 25 + 10 × this
+        bool through;
+    };
+    for (const Case& c : {Case{2, false}, Case{3.5f, true}, Case{4, true}}) {
+        SCOPED_TRACE(c.damage_per_speed);
+        SawWorld w;
+        Saw& blade = w.saw(false, 0, c.damage_per_speed);
+        blade._cutThrough = 60;
+        engine::GameObject& owner = w.world.create("Owner");
+        engine::GameObject& limb = w.world.create("Limb", &owner);
+        limb.set_layer(9);
+        limb.transform().set_position({0, 2, 0});
+        limb.add_component<engine::BoxCollider>();
+        limb.add_component<engine::Rigidbody>().useGravity = false;
+        engine::Rigidbody& parent = w.box("Parent", {0, 3, 0});
+        // The joint a cut must go through, to a parent falling with the limb.
+        limb.add_component<engine::HingeJoint>().connectedBody = &parent;
+        StickManPart& part = limb.add_component<StickManPart>();
+        owner.add_component<StickMan>();  // takes the part in as it wakes
+        w.step();
+        part._rigi->set_velocity({0, -10, 0});
+        parent.set_velocity({0, -10, 0});
+        w.steps(12);
+        EXPECT_EQ(!part._hingleJoint, c.through);
     }
 }
 
