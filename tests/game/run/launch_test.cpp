@@ -77,5 +77,23 @@ TEST(RunTime, TheFreezeFrameComesAQuarterSecondLaterAndStartGameLiftsIt) {
     EXPECT_EQ(f.world.time().time_scale(), 1.0f);
 }
 
+// During a run the freeze-frame holds a moment (1.5 s of real time) and lets go by itself; in
+// the menu showcase it holds until the game starts.
+TEST(RunTime, TheFreezeFrameLetsGoByItselfOnlyDuringARun) {
+    for (bool showcase : {false, true}) {
+        SCOPED_TRACE(showcase ? "showcase" : "run");
+        RunFixture f;
+        f.open(1);
+        f.run()._IsAnimMainMenuIsPlay = showcase;
+        f.run().ChangeSlowTime();
+        f.seconds(0.3);
+        ASSERT_EQ(f.world.time().time_scale(), 0.01f);
+        f.frames(80);  // 1.33 s of real time
+        EXPECT_EQ(f.world.time().time_scale(), 0.01f);
+        f.frames(15);
+        EXPECT_EQ(f.world.time().time_scale(), showcase ? 0.01f : 1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace game
