@@ -26,5 +26,5 @@ shot() {  # file seconds [options]
 maps=$(python3 -c 'import json; [print(m["ID"], m["LevelName"]) for m in json.load(open("assets/Data/Map.json"))]')
 while read -r id name; do
   shot "$out/${id}_${name}_before.png" 1.0 --map "$id" "${extra[@]}"
-  shot "$out/${id}_${name}_mid.png" 4.5 --map "$id" --autolaunch 1 "${extra[@]}"
+  shot "$out/${id}_${name}_mid.png" 6.5 --map "$id" --autolaunch 1 "${extra[@]}"
 done <<< "$maps"
