@@ -8,6 +8,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/level/contact_sides.hpp"
 #include "game/level/dust_damping.hpp"
 #include "game/level/particle_element.hpp"
 #include "game/level/particles_manager.hpp"
@@ -19,16 +20,6 @@ namespace {
 
 constexpr std::size_t kDustPoints = 3;  // bursts per impact at most, one per contact point
 
-// The behaviour T on the other side of a contact: on the touching body's object, else on the
-// touching collider's own object (a part may keep its collider on a child).
-template <class T>
-T* on_other_side(const engine::Collision& collision) {
-    if (collision.gameObject)
-        if (T* found = collision.gameObject->get_component<T>()) return found;
-    if (collision.collider && &collision.collider->game_object() != collision.gameObject)
-        return collision.collider->game_object().get_component<T>();
-    return nullptr;
-}
 
 }  // namespace
 

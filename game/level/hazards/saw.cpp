@@ -13,7 +13,7 @@
 #include "engine/physics/hinge_joint.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/time/time.hpp"
-#include "game/level/hazards/contact_sides.hpp"
+#include "game/level/contact_sides.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/run/run_hooks.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/level/hazards/sound_hit.hpp"
 
-#include "game/level/hazards/contact_sides.hpp"
+#include "game/level/contact_sides.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/run/run_hooks.hpp"
 

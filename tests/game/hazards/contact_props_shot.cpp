@@ -7,6 +7,7 @@
 
 #include "engine/render/render_system.hpp"
 #include "tests/game/hazards/hazard_world.hpp"
+#include "tests/game/hazards/hazard_shot.hpp"
 #include "tests/support/shot_main.hpp"
 
 namespace {
@@ -26,11 +27,8 @@ int main(int argc, char** argv) {
     if (!display) return 1;
     bool written = false;
     {
-        auto w = std::make_unique<game::testing::HazardWorld>(arguments->seed);
+        auto w = game::testing::drawn_stage(*display, arguments->seed, {1.0f, 2.9f}, 3.6f, 0, 400);
         engine::World& world = w->world;
-        world.add_system<engine::RenderSystem>(world, *display);
-        tw_test_support::add_camera_and_grass(world, {1.0f, 2.9f}, 3.6f, 0);
-        w->wall("Ground", {0, -0.5f, 0}, {400, 1, 1});
         const char* names[] = {"Saw", "DoubleSaw", "BouncePad", "SteamVent", "Booster", "Conveyor"};
         const float xs[] = {-4.6f, -2.0f, 0.6f, 2.6f, 4.5f, 6.4f};
         for (int k = 0; k < 6; ++k) {

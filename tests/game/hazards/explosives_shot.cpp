@@ -11,6 +11,7 @@
 #include "game/ragdoll/stick_man.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "tests/game/hazards/hazard_world.hpp"
+#include "tests/game/hazards/hazard_shot.hpp"
 #include "tests/support/shot_main.hpp"
 
 namespace {
@@ -28,11 +29,8 @@ int main(int argc, char** argv) {
     auto display = tw_test_support::open_headless_display();
     if (!display) return 1;
     {
-        auto stage = std::make_unique<game::testing::HazardWorld>(arguments->seed);
+        auto stage = game::testing::drawn_stage(*display, arguments->seed, {1.5f, 1.3f}, 3.2f, -0.5f, 60);
         engine::World& world = stage->world;
-        world.add_system<engine::RenderSystem>(world, *display);
-        tw_test_support::add_camera_and_grass(world, {1.5f, 1.3f}, 3.2f, -0.5f);
-        stage->wall("Ground", {0, -1, 0}, {60, 1, 1});
         if (!place(*stage, "Bomb", -2.5f) || !place(*stage, "BigBomb", -0.5f) || !place(*stage, "BrickWall", 1.8f) ||
             !place(*stage, "ChainBall", 5))
             return 1;

@@ -9,6 +9,7 @@
 #include "engine/render/render_system.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "tests/game/hazards/hazard_world.hpp"
+#include "tests/game/hazards/hazard_shot.hpp"
 #include "tests/support/shot_main.hpp"
 
 int main(int argc, char** argv) {
@@ -17,11 +18,8 @@ int main(int argc, char** argv) {
     auto display = tw_test_support::open_headless_display();
     if (!display) return 1;
     {
-        auto stage = std::make_unique<game::testing::HazardWorld>(arguments->seed);
+        auto stage = game::testing::drawn_stage(*display, arguments->seed, {0.5f, 1.2f}, 2.6f, -0.5f, 40);
         engine::World& world = stage->world;
-        world.add_system<engine::RenderSystem>(world, *display);
-        tw_test_support::add_camera_and_grass(world, {0.5f, 1.2f}, 2.6f, -0.5f);
-        stage->wall("Ground", {0, -1, 0}, {40, 1, 1});
         auto lever = stage->templates().load("Props/SpringLever");
         auto piston = stage->templates().load("Props/Piston");
         if (!lever || !piston) return 1;

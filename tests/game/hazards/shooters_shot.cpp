@@ -14,6 +14,7 @@
 #include "game/level/ground.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "shooters_fixture.hpp"
+#include "tests/game/hazards/hazard_shot.hpp"
 #include "tests/support/shot_main.hpp"
 
 namespace {
@@ -21,14 +22,12 @@ namespace {
 using game::testing::ShootersWorld;
 
 struct Stage {
+    engine::Camera* camera = nullptr;  // before the world: the world's making sets it
     std::unique_ptr<ShootersWorld> shooters;
-    engine::Camera* camera = nullptr;
 
-    Stage(engine::Display& display, std::uint32_t seed) : shooters(std::make_unique<ShootersWorld>(seed)) {
-        engine::World& world = shooters->world;
-        world.add_system<engine::RenderSystem>(world, display);
-        camera = &tw_test_support::add_camera_and_grass(world, {0, 2}, 4, 0);
-        shooters->wall("Ground", {0, -0.5f, 0}, {400, 1, 1}).add_component<game::Ground>();
+    Stage(engine::Display& display, std::uint32_t seed)
+        : shooters(game::testing::drawn_stage<ShootersWorld>(display, seed, {0, 2}, 4, 0, 400, &camera)) {
+        shooters->world.find("Ground")->add_component<game::Ground>();
     }
     ~Stage() { shooters.reset(); }
 
