@@ -97,9 +97,11 @@ bool shots(engine::Display& display, std::uint32_t seed, const std::string& name
     if (!stick) return false;
     stick->SetPose(std::string(game::kStandPose));
     stage.level->run_for(0.3);
-    // Framed round its solid parts, at the screen's shape.
+    // Framed round its solid parts, at the screen's shape (not the invisible edge of the world,
+    // which reaches 1000 m up).
     float min_x = 1e9f, max_x = -1e9f, min_y = 1e9f, max_y = -1e9f;
     for (engine::Collider* solid : stage.map->game_object().get_components_in_children<engine::Collider>()) {
+        if (solid->game_object().name() == "Bounds") continue;
         const engine::ColliderBounds box = solid->bounds();
         min_x = std::min(min_x, box.min().x), max_x = std::max(max_x, box.max().x);
         min_y = std::min(min_y, box.min().y), max_y = std::max(max_y, box.max().y);
