@@ -7,5 +7,4 @@ target_sources(game_hazards_tests PRIVATE
 )
 
 # A headless picture of the contact props: contact_props_shot OUT_DIR [SEED].
-add_executable(contact_props_shot ${CMAKE_CURRENT_LIST_DIR}/contact_props_shot.cpp)
-target_link_libraries(contact_props_shot PRIVATE tw_game_hazards tw_app tw_render tw_platform tw_prefs tw_warnings)
+tw_picture(contact_props_shot SOURCES ${CMAKE_CURRENT_LIST_DIR}/contact_props_shot.cpp LIBS tw_game_hazards tw_app tw_render tw_platform tw_prefs)

@@ -6,5 +6,4 @@ target_sources(game_hazards_tests PRIVATE
 )
 
 # Headless pictures of the explosive props: explosives_shot OUT_DIR [SEED].
-add_executable(explosives_shot ${CMAKE_CURRENT_LIST_DIR}/explosives_shot.cpp)
-target_link_libraries(explosives_shot PRIVATE tw_app tw_game_hazards tw_render tw_platform tw_prefs tw_warnings)
+tw_picture(explosives_shot SOURCES ${CMAKE_CURRENT_LIST_DIR}/explosives_shot.cpp LIBS tw_app tw_game_hazards tw_render tw_platform tw_prefs)

@@ -6,5 +6,4 @@ target_sources(game_hazards_tests PRIVATE
 )
 
 # Headless pictures of the lever and the piston: mechanisms_shot OUT_DIR [SEED].
-add_executable(mechanisms_shot ${CMAKE_CURRENT_LIST_DIR}/mechanisms_shot.cpp)
-target_link_libraries(mechanisms_shot PRIVATE tw_app tw_game_hazards tw_render tw_platform tw_prefs tw_warnings)
+tw_picture(mechanisms_shot SOURCES ${CMAKE_CURRENT_LIST_DIR}/mechanisms_shot.cpp LIBS tw_app tw_game_hazards tw_render tw_platform tw_prefs)

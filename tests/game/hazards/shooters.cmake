@@ -8,5 +8,4 @@ target_sources(game_hazards_tests PRIVATE
 )
 
 # Headless pictures of the shooters, to look at their art and play: shooters_shot OUT_DIR [SEED].
-add_executable(shooters_shot ${CMAKE_CURRENT_LIST_DIR}/shooters_shot.cpp)
-target_link_libraries(shooters_shot PRIVATE tw_game_hazards tw_app tw_render tw_platform tw_prefs tw_warnings)
+tw_picture(shooters_shot SOURCES ${CMAKE_CURRENT_LIST_DIR}/shooters_shot.cpp LIBS tw_game_hazards tw_app tw_render tw_platform tw_prefs)
