@@ -131,11 +131,7 @@ TEST(ContactSaw, ADeepCutGoesThroughTheJoint) {
         Saw& blade = w.saw(false, 0, c.damage_per_speed);
         blade._cutThrough = 60;
         engine::GameObject& owner = w.world.create("Owner");
-        engine::GameObject& limb = w.world.create("Limb", &owner);
-        limb.set_layer(9);
-        limb.transform().set_position({0, 2, 0});
-        limb.add_component<engine::BoxCollider>();
-        limb.add_component<engine::Rigidbody>().useGravity = false;
+        engine::GameObject& limb = w.box("Limb", {0, 2, 0}, 1, false, 9, &owner).game_object();
         engine::Rigidbody& parent = w.box("Parent", {0, 3, 0});
         // The joint a cut must go through, to a parent falling with the limb.
         limb.add_component<engine::HingeJoint>().connectedBody = &parent;

@@ -31,14 +31,7 @@ public:
     // it takes goes into `hits` (its part weight is 1, so a hit reads its raw damage).
     StickManPart& body_part(const std::string& name, engine::Vec3 position, float mass = 1.0f, bool gravity = false) {
         engine::GameObject& owner = world.create(name + " body");
-        engine::GameObject& object = world.create(name, &owner);
-        object.set_layer(9);
-        object.transform().set_position(position);
-        object.add_component<engine::BoxCollider>();
-        engine::Rigidbody& body = object.add_component<engine::Rigidbody>();
-        body.mass = mass;
-        body.useGravity = gravity;
-        body.apply();
+        engine::GameObject& object = box(name, position, mass, gravity, 9, &owner).game_object();
         StickManPart& part = object.add_component<StickManPart>();
         StickMan& stickman = owner.add_component<StickMan>();  // takes the part in as it wakes
         stickman.MinDmg = kMinDmg;

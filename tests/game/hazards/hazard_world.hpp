@@ -33,8 +33,8 @@ public:
 
     // A dynamic box of `mass` kg, 1 m across, no gravity unless asked (so a push is all it feels).
     engine::Rigidbody& box(const std::string& name, engine::Vec3 position, float mass = 1.0f,
-                           bool gravity = false, int layer = 0) {
-        engine::GameObject& object = world.create(name);
+                           bool gravity = false, int layer = 0, engine::GameObject* parent = nullptr) {
+        engine::GameObject& object = world.create(name, parent);
         object.set_layer(layer);
         object.transform().set_position(position);
         object.add_component<engine::BoxCollider>();
