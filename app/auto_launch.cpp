@@ -8,7 +8,7 @@ namespace app {
 
 void AutoLaunch::frame_end() {
     engine::UiInput* input = world_.system<engine::UiInput>();
-    game::GamePlayCTL* run = game::GamePlayCTL::_instance;
+    game::GamePlayCTL* run = world_.instance<game::GamePlayCTL>();
     game::ForceBar* bar = run ? run->_forceBar.get() : nullptr;
     if (released_ || !input || !bar) return;
     if (!pressed_) {

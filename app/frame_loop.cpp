@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/ui/ui_input.hpp"

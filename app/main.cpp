@@ -11,7 +11,7 @@
 #include "app/quick_run.hpp"
 #include "app/simulate.hpp"
 #include "engine/assets/assets.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/display.hpp"
@@ -19,7 +19,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
-#include "engine/render/widget_gallery.hpp"
+#include "app/gallery/widget_gallery.hpp"
 
 namespace {
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     app::install_game_systems(world, *store, app::GameSetup{assets_root, options.mute || headless, display.get()});
     engine::Assets& assets = engine::Assets::of(world);
     if (options.gallery) {
-        engine::build_widget_gallery(world);
+        app::build_widget_gallery(world);
     } else {
         // Until the main menu leads into a run, the game opens straight into one.
         if (!assets.scenes().load_scene(app::kGameSceneIndex)) {

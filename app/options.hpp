@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace app {
 

@@ -42,8 +42,8 @@ std::optional<std::string> place_props(game::GamePlayCTL& run, const game::Func&
 }  // namespace
 
 std::optional<std::string> start_run(engine::World& world, const RunChoice& choice) {
-    game::GamePlayCTL* run = game::GamePlayCTL::_instance;
-    game::Func* saved = game::Func::_instance;
+    game::GamePlayCTL* run = world.instance<game::GamePlayCTL>();
+    game::Func* saved = world.instance<game::Func>();
     engine::Assets* assets = engine::Assets::find(world);
     if (!run || !saved || !assets) return "the game scene has no run controller or saved-state holder";
     const std::string map_name = text_of(saved->NodeMap(choice.map), "LevelName");

@@ -5,8 +5,9 @@
 #include "engine/physics/register_physics_components.hpp"
 #include "engine/render/register_render_components.hpp"
 #include "engine/ui/register_ui_components.hpp"
+#include "game/effects/register_effects_components.hpp"
 #include "game/i18n/register_i18n_components.hpp"
-#include "game/level/hazards/register_hazard_components.hpp"
+#include "game/hazards/register_hazard_components.hpp"
 #include "game/level/register_level_components.hpp"
 #include "game/menu/register_menu_components.hpp"
 #include "game/ragdoll/register_ragdoll_components.hpp"
@@ -30,6 +31,7 @@ namespace game {
 
 void register_game_components(engine::ComponentRegistry& registry) {
     register_state_components(registry);
+    register_effects_components(registry);
     register_level_components(registry);
     register_ragdoll_components(registry);
     register_vehicle_components(registry);

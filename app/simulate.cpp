@@ -108,7 +108,7 @@ SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore&
         return result;
     }
     world.tick(kFrame);
-    game::GamePlayCTL* controller = game::GamePlayCTL::_instance;
+    game::GamePlayCTL* controller = world.instance<game::GamePlayCTL>();
     engine::UiInput* input = world.system<engine::UiInput>();
     game::ForceBar* bar = controller ? controller->_forceBar.get() : nullptr;
     if (!controller || !input || !bar) {

@@ -1,7 +1,7 @@
 // How fast the game can read and save settings. Each figure sits next to a plain
 // std::unordered_map doing the same job, so results read as ratios on any machine.
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/render/atlas.hpp"

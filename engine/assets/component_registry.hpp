@@ -34,7 +34,7 @@
 
 #include "engine/assets/field_codec.hpp"
 #include "engine/assets/reflection.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 
 #include "engine/assets/load_context.hpp"
 #include "engine/assets/template_ref.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace engine {
 

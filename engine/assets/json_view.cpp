@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/assets/resources.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/template_library.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace engine {
 namespace {

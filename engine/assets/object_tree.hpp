@@ -11,7 +11,7 @@
 
 #include "engine/assets/load_context.hpp"
 #include "engine/assets/reflection.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace engine {
 

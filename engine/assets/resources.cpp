@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 #ifndef TW_BUILT_IN_ASSETS_DIR
 #define TW_BUILT_IN_ASSETS_DIR "assets"

@@ -5,7 +5,7 @@
 #include "engine/assets/field_readers.hpp"
 #include "engine/assets/json_view.hpp"
 #include "engine/assets/template_library.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace engine {
 namespace {

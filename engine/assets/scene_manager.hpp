@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/assets/scene_load.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {

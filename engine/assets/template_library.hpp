@@ -17,7 +17,7 @@
 
 #include "engine/assets/json_document.hpp"
 #include "engine/assets/template.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 
 namespace engine {
 

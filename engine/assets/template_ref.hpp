@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/audio/openal_backend.hpp"
 #include "engine/audio/silent_backend.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/audio/clip_library.hpp"
 
 #include "engine/audio/wav_reader.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace engine {
 namespace {

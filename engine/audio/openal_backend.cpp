@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "engine/sequence/sequence.hpp"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 #include "engine/core/transform.hpp"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/guarded_call.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace engine {
 namespace {
@@ -126,6 +126,11 @@ void World::run_pending_starts() {
 }
 
 std::size_t World::next_system_type() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+std::size_t World::next_instance_type() {
     static std::size_t next = 0;
     return next++;
 }

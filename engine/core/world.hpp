@@ -90,6 +90,19 @@ public:
     T& add_system(Args&&... args);
     template <class T>
     T* system() const;
+    // Single instances: the one object of a kind this world answers for (the run controller,
+    // the saved-state holder, the main menu), under its own class or an interface it
+    // implements. The object installs itself and uninstalls itself when it goes; the world
+    // holds no ownership. None when nothing of that kind is installed here.
+    template <class T>
+    T* instance() const;
+    // `object` answers for T from now on, replacing an earlier one.
+    template <class T>
+    void install_instance(T& object);
+    // Forgets `object` as T's instance, when it still is (a later one may have replaced it).
+    template <class T>
+    void uninstall_instance(const T& object);
+
     // Runs after each frame's destruction step (the save commits here).
     void on_frame_end(std::function<void()> hook) { frame_end_hooks_.push_back(std::move(hook)); }
 
@@ -134,6 +147,11 @@ private:
     };
     mutable std::vector<CachedSystem> system_cache_;
     static std::size_t next_system_type();
+    // instance<T>() answers by a number each instance type gets on first use, as systems do.
+    std::vector<void*> instances_;
+    static std::size_t next_instance_type();
+    template <class T>
+    static std::size_t instance_type();
     std::vector<std::function<void()>> frame_end_hooks_;
     int constructing_ = 0;
     std::vector<Ref<GameObject>> constructed_roots_;
@@ -178,6 +196,31 @@ T* World::system() const {
     if (type >= system_cache_.size()) system_cache_.resize(type + 1);
     system_cache_[type] = {true, found};
     return found;
+}
+
+template <class T>
+std::size_t World::instance_type() {
+    static const std::size_t type = next_instance_type();
+    return type;
+}
+
+template <class T>
+T* World::instance() const {
+    const std::size_t type = instance_type<T>();
+    return type < instances_.size() ? static_cast<T*>(instances_[type]) : nullptr;
+}
+
+template <class T>
+void World::install_instance(T& object) {
+    const std::size_t type = instance_type<T>();
+    if (type >= instances_.size()) instances_.resize(type + 1, nullptr);
+    instances_[type] = &object;
+}
+
+template <class T>
+void World::uninstall_instance(const T& object) {
+    const std::size_t type = instance_type<T>();
+    if (type < instances_.size() && instances_[type] == static_cast<const void*>(&object)) instances_[type] = nullptr;
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace engine {

@@ -10,8 +10,8 @@
 #include <limits>
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 
 class b2Body;
 class b2Joint;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 #include "engine/core/layer_mask.hpp"
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_types.hpp"
 

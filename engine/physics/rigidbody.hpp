@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/physics/physics_types.hpp"
 
 class b2Body;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/physics/internal/box2d_math.hpp"
 #include "engine/physics/internal/world_impl.hpp"
 #include "engine/physics/physics_world.hpp"

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/screen_capture.hpp"
 

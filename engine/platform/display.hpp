@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;

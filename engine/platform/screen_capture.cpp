@@ -5,7 +5,7 @@
 
 #include <unordered_set>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/platform/display.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/prefs/sqlite_preference_store.hpp"
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/prefs/sqlite_database.hpp"
 #include "engine/prefs/sqlite_error.hpp"
 

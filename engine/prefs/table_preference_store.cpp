@@ -1,6 +1,6 @@
 #include "engine/prefs/table_preference_store.hpp"
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 #include <cmath>
 #include <type_traits>

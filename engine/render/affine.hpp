@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/geometry.hpp"
 
 namespace engine {

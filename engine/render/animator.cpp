@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/log.hpp"
+#include "engine/base/math.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {

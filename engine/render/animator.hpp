@@ -17,7 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 
 namespace engine {
 

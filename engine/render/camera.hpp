@@ -12,7 +12,7 @@
 // culling mask.
 
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/render/affine.hpp"
 #include "engine/render/layers.hpp"
 

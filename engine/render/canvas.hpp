@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/render/affine.hpp"
 #include "engine/render/atlas.hpp"
 #include "engine/render/draw_list.hpp"

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 typedef struct _TTF_Font TTF_Font;  // as SDL_ttf declares it
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The palette of docs/style.md, for art drawn from code (galleries, shapes of simple props).
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace engine::palette {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/core/random.hpp"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include "engine/assets/asset_name.hpp"
 #include "engine/assets/component_registry.hpp"
 #include "engine/assets/field_readers.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"

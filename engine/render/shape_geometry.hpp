@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/render/draw_list.hpp"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/render/graphics.hpp"
 
 namespace engine {

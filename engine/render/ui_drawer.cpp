@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/ui_sprite_mesh.hpp"

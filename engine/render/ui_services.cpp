@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/render/atlas.hpp"
 #include "engine/render/fonts.hpp"
 

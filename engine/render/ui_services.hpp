@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/sprite_size_provider.hpp"
 #include "engine/ui/text_measurer.hpp"
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/render/atlas.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/ui/geometry.hpp"

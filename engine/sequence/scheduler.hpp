@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "engine/time/time.hpp"
 

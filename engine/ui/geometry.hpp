@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace engine {
 

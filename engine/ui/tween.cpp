@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/tweens.hpp"
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/ui/widget.hpp"
 
 namespace engine {

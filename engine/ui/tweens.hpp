@@ -10,7 +10,7 @@
 // and plays it forward from the beginning.
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/tween.hpp"
 
 namespace engine {

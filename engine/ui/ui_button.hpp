@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/ui_event.hpp"
 #include "engine/ui/ui_pointer.hpp"
 

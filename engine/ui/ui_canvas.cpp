@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/ui_clip_panel.hpp"
 #include "engine/ui/ui_input.hpp"

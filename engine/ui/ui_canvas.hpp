@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/geometry.hpp"
 #include "engine/ui/widget.hpp"
 

@@ -6,7 +6,7 @@
 // view above. The centred child is known, and on_center fired, as soon as the snap begins.
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 #include "engine/ui/ui_event.hpp"
 #include "engine/ui/ui_scroll_view.hpp"
 

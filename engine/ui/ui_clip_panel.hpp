@@ -6,7 +6,7 @@
 // screen-aligned bounds of its rectangle.
 
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/geometry.hpp"
 
 namespace engine {

@@ -9,7 +9,7 @@
 // removed, shown or hidden); reposition_next_frame() defers it to the next LateUpdate.
 
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/alignment.hpp"
 
 namespace engine {

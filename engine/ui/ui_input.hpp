@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/ui_pointer.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 #include "engine/ui/ui_pointer.hpp"
 
 namespace engine {

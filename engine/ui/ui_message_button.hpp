@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 #include "engine/ui/ui_button.hpp"
 
 namespace engine {

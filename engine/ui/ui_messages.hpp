@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "engine/core/component.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 // accepts drags (a scroll view), so a list scrolls when the finger lands on one of its buttons.
 
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 //
 // All motion runs on real time, so lists scroll while the game is paused.
 
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/geometry.hpp"
 #include "engine/ui/ui_event.hpp"
 #include "engine/ui/ui_pointer.hpp"

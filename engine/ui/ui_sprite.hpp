@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/geometry.hpp"
 #include "engine/ui/widget.hpp"
 

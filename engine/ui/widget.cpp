@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/ui/ui_canvas.hpp"
 
 namespace engine {

@@ -16,8 +16,8 @@
 #include <array>
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/geometry.hpp"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include "engine/assets/assets.hpp"
 #include "engine/assets/resources.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
 #include "game/state/func.hpp"
 
@@ -119,8 +119,10 @@ GameLanguage::GameTexts GameLanguage::loadLanguage(const std::string& language) 
 }
 
 std::string GameLanguage::savedLanguage() {
-    if (!Func::_instance) return "English";
-    std::string saved = Func::_instance->Language;
+    // The text tables are class-wide: they follow the current world's saved language.
+    const Func* holder = Func::_instance;
+    if (!holder) return "English";
+    std::string saved = holder->Language;
     return saved.empty() ? "English" : saved;
 }
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "game/i18n/game_language.hpp"
 

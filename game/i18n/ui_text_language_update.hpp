@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 
 namespace engine {
 class UiLabel;

@@ -8,7 +8,7 @@
 
 #include "engine/assets/asset_name.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace engine {
 class SpriteRenderer;

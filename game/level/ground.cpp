@@ -10,10 +10,10 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/level/contact_sides.hpp"
 #include "game/level/dust_damping.hpp"
-#include "game/level/particle_element.hpp"
-#include "game/level/particles_manager.hpp"
+#include "game/effects/particle_element.hpp"
+#include "game/effects/particles_manager.hpp"
 #include "game/level/speed_up_receiver.hpp"
-#include "game/run/run_hooks.hpp"
+#include "game/seams/run_hooks.hpp"
 
 namespace game {
 namespace {
@@ -28,7 +28,7 @@ void Ground::OnCollisionEnter(const engine::Collision& collision) {
     if (!body) return;
     const float closing = collision.relativeVelocity.length();
     const float moving = body->velocity().length();
-    ParticleElement* dust = ParticlesManager::Get(_particleName);
+    ParticleElement* dust = ParticlesManager::Get(world(), _particleName);
     if (!dust) return;
     const int impact = static_cast<int>(closing + moving);
     if (_minForceToParticle > static_cast<float>(impact)) return;
@@ -41,7 +41,7 @@ void Ground::OnCollisionEnter(const engine::Collision& collision) {
 void Ground::OnCollisionStay(const engine::Collision& collision) {
     if (!_UseSpeedUp) return;
     SpeedUpReceiver* receiver = on_other_side<SpeedUpReceiver>(collision);
-    if (!receiver || receiver->SpeedUpBlocked() || !run_hooks::IsStartGame()) return;
+    if (!receiver || receiver->SpeedUpBlocked() || !run_hooks::IsStartGame(world())) return;
     receiver->SpeedUpPush(_force, frame, time);
 }
 

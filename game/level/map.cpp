@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "game/level/map_hooks.hpp"

@@ -10,8 +10,8 @@
 
 #include "engine/assets/template_ref.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 
 namespace engine {
 class GameObject;

@@ -5,7 +5,7 @@
 
 #include "engine/assets/template_ref.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 
 namespace engine {
 class GameObject;

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_label.hpp"
-#include "game/level/effect_coin.hpp"
+#include "game/effects/effect_coin.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/state/func.hpp"
 
@@ -29,22 +29,23 @@ int count_step(int amount) {
 }  // namespace
 
 void MainMenuCTL::SetCoin(int coin, float delay) {
-    if (!Func::_instance) {
+    Func* saved = world().instance<Func>();
+    if (!saved) {
         engine::log::error("MainMenuCTL: no Func in the scene; the coins stay as they are");
         return;
     }
-    const float before = Func::_instance->Coin;
+    const float before = saved->Coin;
     const float after = before - static_cast<float>(coin);
     // Out of range the total is pinned and the labels keep what they show.
     if (after < 0) {
-        Func::_instance->Coin = 0.0f;
+        saved->Coin = 0.0f;
         return;
     }
     if (after > kMaxCoin) {
-        Func::_instance->Coin = kMaxCoin;
+        saved->Coin = kMaxCoin;
         return;
     }
-    Func::_instance->Coin = after;
+    saved->Coin = after;
     start_sequence(_AnimCoin(coin, static_cast<int>(before), delay));
 }
 
@@ -66,7 +67,8 @@ engine::Sequence MainMenuCTL::_AnimCoin(int Coin, int coinhientai, float delay) 
         remaining -= kCoinTick;
     }
     // The count only suggests the change; the labels end on the saved total.
-    if (Func::_instance) show_coin_labels(static_cast<long long>(static_cast<float>(Func::_instance->Coin)));
+    if (const Func* saved = world().instance<Func>())
+        show_coin_labels(static_cast<long long>(static_cast<float>(saved->Coin)));
 }
 
 void MainMenuCTL::ShowPnlCoin(int textCoin) {
@@ -166,6 +168,7 @@ EffectCoin* MainMenuCTL::take_coin() {
         EffectCoin* coin = pooled.get();
         if (coin && !coin->game_object().active_self()) {
             coin->game_object().set_active(true);
+            coin->take_coin_effect = take_coin_effect;
             return coin;
         }
     }
@@ -177,6 +180,7 @@ EffectCoin* MainMenuCTL::take_coin() {
     made->set_active(true);
     EffectCoin* coin = made->get_component<EffectCoin>();
     if (!coin) engine::log::warn("MainMenuCTL: the coin prefab '", _EffectCoinPrefabs.path(), "' has no EffectCoin");
+    else coin->take_coin_effect = take_coin_effect;
     return coin;
 }
 

@@ -25,18 +25,21 @@ void set_shown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void MainMenuCTL::Awake() {
-    _instance = this;
+    world().install_instance(*this);
+    world().install_instance<MenuServices>(*this);
     time().set_time_scale(1);
     SetCoin(0, 0);
-    if (BridgeController* ads = BridgeController::instance) ads->LoadNative(0);
+    bridge::load_native(world(), 0);
 }
 
 void MainMenuCTL::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    world().uninstall_instance(*this);
+    world().uninstall_instance<MenuServices>(*this);
 }
 
 void MainMenuCTL::ClickButton() {
-    if (!Func::_instance || static_cast<float>(Func::_instance->Sound) != 1.0f) return;
+    const Func* saved = world().instance<Func>();
+    if (!saved || static_cast<float>(saved->Sound) != 1.0f) return;
     if (engine::AudioSource* click = _AudioClick.get()) click->play();
 }
 
@@ -53,10 +56,7 @@ void MainMenuCTL::InterAds(bool isNext, std::function<void()> onClosed) {
         }
         if (onClosed) onClosed();
     };
-    if (BridgeController* ads = BridgeController::instance)
-        ads->ShowIntersitialAd(std::move(closed));
-    else
-        closed();  // no facade: no ad, closed at once
+    bridge::show_interstitial(world(), std::move(closed));  // no facade: no ad, closed at once
 }
 
 void MainMenuCTL::RewardAds(std::function<void()> onRewarded, std::function<void()> onClosed) {
@@ -85,10 +85,7 @@ void MainMenuCTL::RewardAds(std::function<void()> onRewarded, std::function<void
             menu->show_no_ad_notice();
         }
     };
-    if (BridgeController* ads = BridgeController::instance)
-        ads->ShowRewardedAd(std::move(reward), std::move(closed));
-    else
-        closed();  // no facade: no video
+    bridge::show_rewarded(world(), std::move(reward), std::move(closed));  // no facade: no video
 }
 
 void MainMenuCTL::show_no_ad_notice() {
@@ -144,7 +141,7 @@ void MainMenuCTL::ActivePnlRate(bool active) {
     set_shown(_Pnlrate, active);
     if (!active) return;
     PlayTween(_AnimRate);
-    const bool reward = BridgeController::instance && BridgeController::instance->IsRewardRateGame();
+    const bool reward = bridge::rating_rewarded(world());
     set_shown(_TxtRate, reward);
     set_shown(_TxtLikeus, !reward);
 }

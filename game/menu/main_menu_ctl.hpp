@@ -9,10 +9,12 @@
 
 #include "engine/assets/template_ref.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/core/current_instance.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/seams/menu_services.hpp"
 
 namespace engine {
 class AudioSource;
@@ -24,9 +26,9 @@ namespace game {
 
 class EffectCoin;
 
-class MainMenuCTL : public engine::Component {
+class MainMenuCTL : public engine::Component, public MenuServices {
 public:
-    static inline MainMenuCTL* _instance = nullptr;
+    static inline engine::CurrentInstance<MainMenuCTL> _instance;
 
     bool IsAdShow = false;  // an ad was asked for and its callback has not come back yet
 
@@ -43,6 +45,8 @@ public:
     engine::Ref<engine::GameObject> _ParentSinhCoinEffect;  // where made coins go
     std::vector<engine::Ref<EffectCoin>> _ListEffectCoin;   // the pool: a hidden coin is free
     engine::Ref<engine::GameObject> _tranSpriteCoin;        // the coin picture the coins fly to
+    // Handed to every coin this menu sends flying: what plays when it reaches the coin picture.
+    std::function<void()> take_coin_effect;
 
     engine::Ref<engine::GameObject> _PnlPause;  // hidden whenever an ad comes back
     engine::Ref<engine::GameObject> _Pnlrate;
@@ -65,31 +69,32 @@ public:
     void OnDestroy() override;
 
     // The button click sound, when sound is on.
-    void ClickButton();
+    void ClickButton() override;
 
     // An interstitial; `onClosed` runs once it is closed (at once when none can be shown).
     // `isNext` changes nothing.
-    void InterAds(bool isNext, std::function<void()> onClosed);
+    void InterAds(bool isNext, std::function<void()> onClosed) override;
     // A rewarded video; `onRewarded` runs when the player earned the reward. `onClosed` is not
     // called: a video closed without reward shows the "no video" notice instead.
-    void RewardAds(std::function<void()> onRewarded, std::function<void()> onClosed);
+    void RewardAds(std::function<void()> onRewarded, std::function<void()> onClosed) override;
 
     // Spends `coin` coins (a negative amount earns) and counts the labels over to the new figure
     // after `delay` real seconds. The saved total stays within 0..9999999.
-    void SetCoin(int coin, float delay);
+    void SetCoin(int coin, float delay) override;
     // The reward popup for `textCoin` coins (only a positive amount shows it).
-    void ShowPnlCoin(int textCoin);
+    void ShowPnlCoin(int textCoin) override;
     // Five coins fly from the world point `PosiStart` to the coin picture; with `havezone` they
     // start spread over steps of up to ±`Zone` (world units) and slide there by tween instead.
-    void StartAnimCoin(engine::Vec2 PosiStart, bool havezone, engine::Vec2 Zone);
+    void StartAnimCoin(engine::Vec2 PosiStart, bool havezone, engine::Vec2 Zone) override;
 
     // Restarts every tween on every object of the group from its `from` value.
     void PlayTween(const std::vector<engine::Ref<engine::GameObject>>& group);
-    void PlayTweenEndGame();
+    void PlayTweenEndGame() override;
     // 1 the vehicle shop, 2 the stickman shop, 3 the prop shop; other values do nothing.
-    void PlayTweenShop(int shop);
+    void PlayTweenShop(int shop) override;
 
-    void ActivePnlRate(bool active);
+    void ActivePnlRate(bool active) override;
+    void set_ad_showing(bool showing) override { IsAdShow = showing; }
 
     // The sequences behind SetCoin, ShowPnlCoin and StartAnimCoin; the coin counts run on real
     // time, the flying coins of StartAnimCoin on game time.

@@ -4,7 +4,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "engine/ui/ui_messages.hpp"
-#include "game/level/effect_coin.hpp"
+#include "game/effects/effect_coin.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 
 namespace game {

@@ -4,8 +4,8 @@
 // back just in front of it.
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 
 namespace engine {
 class Rigidbody;

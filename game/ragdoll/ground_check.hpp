@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 
 namespace engine {
 class Joint;

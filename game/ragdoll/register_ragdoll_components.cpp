@@ -4,7 +4,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/renderer.hpp"
-#include "game/level/random_audio.hpp"
+#include "game/effects/random_audio.hpp"
 #include "game/ragdoll/dont_go_through_things.hpp"
 #include "game/ragdoll/ground_check.hpp"
 #include "game/ragdoll/sprite_tweens.hpp"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/ui/tween.hpp"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
@@ -17,7 +17,7 @@
 #include "engine/render/animator.hpp"
 #include "game/ragdoll/carried_by.hpp"
 #include "game/ragdoll/joint_state.hpp"
-#include "game/run/run_hooks.hpp"
+#include "game/seams/run_hooks.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/ragdoll/vehicle_grip.hpp"
 
@@ -214,7 +214,7 @@ void StickMan::Eject() {
 
 void StickMan::Scream(float pitch) {
     engine::AudioSource* scream = _AudioScream.get();
-    if (!scream || run_hooks::SoundOff() || run_hooks::ShowcasePlaying() || scream->is_playing() || _IsScreamPlay) return;
+    if (!scream || run_hooks::SoundOff(world()) || run_hooks::ShowcasePlaying(world()) || scream->is_playing() || _IsScreamPlay) return;
     scream->set_volume(0.4f);
     _IsScreamPlay = true;
     _screamPitch = pitch;
@@ -224,7 +224,7 @@ void StickMan::Scream(float pitch) {
 
 void StickMan::StopScream() {
     engine::AudioSource* scream = _AudioScream.get();
-    if (scream && !run_hooks::SoundOff() && scream->is_playing()) scream->stop();
+    if (scream && !run_hooks::SoundOff(world()) && scream->is_playing()) scream->stop();
 }
 
 // A scream slows down with slow motion; a body whose hand joints are all gone no longer holds.

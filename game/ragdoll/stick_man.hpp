@@ -16,8 +16,8 @@
 #include "engine/assets/asset_name.hpp"
 #include "engine/assets/template_ref.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/physics/fixed_joint.hpp"
 
 namespace engine {

@@ -10,13 +10,13 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/level/particle_element.hpp"
-#include "game/level/particles_manager.hpp"
-#include "game/level/random_audio.hpp"
+#include "game/effects/particle_element.hpp"
+#include "game/effects/particles_manager.hpp"
+#include "game/effects/random_audio.hpp"
 #include "game/ragdoll/dont_go_through_things.hpp"
 #include "game/ragdoll/joint_state.hpp"
 #include "game/ragdoll/rounding.hpp"
-#include "game/run/run_hooks.hpp"
+#include "game/seams/run_hooks.hpp"
 #include "game/ragdoll/sprite_tweens.hpp"
 #include "game/ragdoll/stick_man.hpp"
 
@@ -114,7 +114,7 @@ void StickManPart::OnCollisionEnter(const engine::Collision& collision) {
 void StickManPart::_TakeDamage(int dmg, const std::vector<engine::Vec3>& Position, float bloodAmount) {
     StickMan* owner = _stickMan.get();
     if (!owner || contains(owner->TearedParts, game_object().name())) return;
-    const bool showcase = run_hooks::ShowcasePlaying();
+    const bool showcase = run_hooks::ShowcasePlaying(world());
     const float hit_volume = volume_against(dmg, 0.6f, owner->BreakDmg);
     if (hit_volume > 0.1f && !showcase && _SoundBodyHit)
         _SoundBodyHit->Play(owner->_SoundBodyHit, engine::clamp01(hit_volume));
@@ -124,8 +124,8 @@ void StickManPart::_TakeDamage(int dmg, const std::vector<engine::Vec3>& Positio
             _SoundBoneBreak->Play(owner->_SoundBoneBreak, engine::clamp01(volume_against(dmg, 0.4f, owner->BreakDmg)));
         show_bone_break();
         if (game_object().name() == "head") owner->StopScream();
-        if (!showcase && run_hooks::BonesMissionCounts(_desc) && Func::_instance)
-            Func::_instance->MissionSaveCurrentCount = Func::_instance->MissionSaveCurrentCount + 1.0f;
+        if (!showcase && run_hooks::BonesMissionCounts(world(), _desc) && world().instance<Func>())
+            world().instance<Func>()->MissionSaveCurrentCount = world().instance<Func>()->MissionSaveCurrentCount + 1.0f;
     }
     if (dmg < owner->MinDmg) return;
 
@@ -159,7 +159,7 @@ void StickManPart::flash() {
 
 void StickManPart::spray_blood(const std::vector<engine::Vec3>& points, int weighted, float bloodAmount) const {
     StickMan* owner = _stickMan.get();
-    ParticleElement* blood = owner ? ParticlesManager::Get(owner->BloodNameParticle) : nullptr;
+    ParticleElement* blood = owner ? ParticlesManager::Get(world(), owner->BloodNameParticle) : nullptr;
     if (!blood) return;
     const float strength = owner->BloodStrenght * bloodAmount * static_cast<float>(weighted) * (DmgMultiplier + 1.0f) / 10000.0f;
     for (const engine::Vec3& point : points) blood->Emit(point, 0, strength);
@@ -182,7 +182,7 @@ void StickManPart::tear_off() {
     if (!owner->_TearBloodPrefabs) return;
     if (engine::ParticleSystem* emitter = _tearBlood.get()) emitter->play();
     if (engine::ParticleSystem* emitter = _parentTearBlood.get()) emitter->play();
-    if (ParticleElement* blood = ParticlesManager::Get("Blood")) blood->Emit(transform().position(), 0, 0.5f);
+    if (ParticleElement* blood = ParticlesManager::Get(world(), "Blood")) blood->Emit(transform().position(), 0, 0.5f);
     Tear.invoke(*this);
 }
 

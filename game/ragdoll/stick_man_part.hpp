@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/assets/asset_name.hpp"
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/physics/hinge_joint.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "game/ragdoll/ground_check.hpp"

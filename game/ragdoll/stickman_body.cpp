@@ -14,7 +14,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/shape_renderer.hpp"
-#include "game/level/random_audio.hpp"
+#include "game/effects/random_audio.hpp"
 #include "game/ragdoll/dont_go_through_things.hpp"
 #include "game/ragdoll/sprite_tweens.hpp"
 #include "game/ragdoll/stick_man.hpp"

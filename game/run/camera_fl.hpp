@@ -4,8 +4,8 @@
 // more of what is coming. Sits on the main (orthographic) camera's object.
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 
 namespace engine {
 class Camera;

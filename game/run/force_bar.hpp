@@ -3,8 +3,8 @@
 // the fill at release is the launch's strength. Fill, scale and colour move together.
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/sequence/scheduler.hpp"
 
 namespace engine {

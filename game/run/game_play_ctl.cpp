@@ -7,12 +7,12 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "game/level/map.hpp"
-#include "game/level/particles_manager.hpp"
+#include "game/effects/particles_manager.hpp"
 #include "game/level/prop.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/run/camera_fl.hpp"
@@ -51,15 +51,15 @@ void set_layer_deep(engine::GameObject& object, int layer) {
 }  // namespace
 
 void GamePlayCTL::Awake() {
-    if (!_instance) _instance = this;
+    if (!world().instance<GamePlayCTL>()) world().install_instance(*this);
 }
 
 void GamePlayCTL::OnEnable() {
     if (enabled_once_) return;
     enabled_once_ = true;
     world().time().set_fixed_delta(kFixedStep);
-    _instance = this;
-    RunControl::current = this;
+    world().install_instance(*this);
+    world().install_instance<RunControl>(*this);
     for (ScoreEnum type : {ScoreEnum::Regular, ScoreEnum::BoneBreak, ScoreEnum::Dismembered, ScoreEnum::VehicleBreak,
                            ScoreEnum::Air, ScoreEnum::Flip})
         AllScores.emplace(type, 0);
@@ -67,8 +67,8 @@ void GamePlayCTL::OnEnable() {
 }
 
 void GamePlayCTL::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-    if (RunControl::current == this) RunControl::current = nullptr;
+    world().uninstall_instance(*this);
+    world().uninstall_instance<RunControl>(*this);
 }
 
 // --- Set-up -------------------------------------------------------------------------------
@@ -101,7 +101,7 @@ engine::Sequence GamePlayCTL::particle_reset() {
 // The stickman of the saved choice. A saved ID that matches no template (an old save, a
 // damaged value) falls back to the first stickman of the roster, so there is always a body.
 void GamePlayCTL::create_stickman() {
-    const float chosen = Func::_instance ? static_cast<float>(Func::_instance->StickManCurrent) : 1.0f;
+    const float chosen = world().instance<Func>() ? static_cast<float>(world().instance<Func>()->StickManCurrent) : 1.0f;
     const RosterEntry* entry = nullptr;
     for (const RosterEntry& candidate : _StickManPrefabs) {
         if (static_cast<float>(candidate.ID) == chosen) {
@@ -135,7 +135,7 @@ void GamePlayCTL::_CreMap(const engine::TemplateRef& map, int id, bool istestmap
     }
     Map* level = MapCurrent.get();
     if (level) level->ID = id;
-    const int best = Func::_instance && level ? Func::_instance->GetBestScore(level->ID) : 0;
+    const int best = world().instance<Func>() && level ? world().instance<Func>()->GetBestScore(level->ID) : 0;
     set_text(_TxtBestScore, std::to_string(best));
     _PropHolder = level ? level->PropPlace() : std::vector<engine::Ref<PropHolder>>{};
     scatter_background();
@@ -182,7 +182,7 @@ void GamePlayCTL::ResetGame(bool reset) {
     if (!reset) InstantiateStick();
     world().time().set_time_scale(1);
     _VehicleMisison = 0;
-    if (ParticlesManager* effects = ParticlesManager::_instance) effects->StopAllEffect();
+    if (ParticlesManager* effects = world().instance<ParticlesManager>()) effects->StopAllEffect();
     _isClick = false;
     show(_ButtonLeft, true);
     for (auto& [type, points] : AllScores) points = 0;
@@ -213,16 +213,16 @@ void GamePlayCTL::InstantiateStick() {
 
 void GamePlayCTL::ReplayGame() {
     if (_isTestMap) {
-        run_services::SetAdShow(true);
-        run_services::RewardAds([this] {
+        run_services::SetAdShow(world(), true);
+        run_services::RewardAds(world(), [this] {
             reset_after_ad();
-            run_services::SetAdShow(false);
+            run_services::SetAdShow(world(), false);
         });
     } else {
-        run_services::InterAds([this] { reset_after_ad(); });
+        run_services::InterAds(world(), [this] { reset_after_ad(); });
     }
-    run_services::LoadNative(1);
-    run_services::HideNative();
+    run_services::LoadNative(world(), 1);
+    run_services::HideNative(world());
 }
 
 void GamePlayCTL::reset_after_ad() {
@@ -232,7 +232,7 @@ void GamePlayCTL::reset_after_ad() {
 }
 
 void GamePlayCTL::PlaySoundNhacNen(bool active, bool setting) {
-    if (Func::_instance && static_cast<float>(Func::_instance->Sound) == -1.0f && !setting) return;
+    if (world().instance<Func>() && static_cast<float>(world().instance<Func>()->Sound) == -1.0f && !setting) return;
     engine::AudioSource* music = _AudioSourceGameNen.get();
     if (!music) return;
     if (!active) {
@@ -254,8 +254,8 @@ void GamePlayCTL::AddScore(int amount, ScoreEnum type) {
     Score += amount;
     set_text(_TxtScore, std::to_string(Score));
     Map* level = MapCurrent.get();
-    if (Func::_instance && level && Score > Func::_instance->GetBestScore(level->ID)) {
-        Func::_instance->SetBestScore(level->ID, Score);
+    if (world().instance<Func>() && level && Score > world().instance<Func>()->GetBestScore(level->ID)) {
+        world().instance<Func>()->SetBestScore(level->ID, Score);
         set_text(_TxtBestScore, std::to_string(Score));
     }
     if (auto found = AllScores.find(type); found != AllScores.end()) found->second += amount;
@@ -298,7 +298,7 @@ engine::Sequence GamePlayCTL::countdown() {
     }
     end_of_run();
     co_await engine::wait_real(0.2);
-    run_services::ShowNative();
+    run_services::ShowNative(world());
 }
 
 void GamePlayCTL::end_of_run() {
@@ -306,7 +306,7 @@ void GamePlayCTL::end_of_run() {
     show(BtnReplay, false);
     show(_BtnBackToMenu, false);
     ++_CountRate;
-    if (_CountRate > 5 && Func::_instance && !Func::_instance->IsRate) run_services::ActivePnlRate(true);
+    if (_CountRate > 5 && world().instance<Func>() && !world().instance<Func>()->IsRate) run_services::ActivePnlRate(world(), true);
     SetScoreEndGame();
     if (engine::UiLabel* digit = _TxtCountDown.get()) digit->game_object().set_active(false);
     show(_PnlEndGame, true);

@@ -16,9 +16,10 @@
 #include "engine/assets/asset_name.hpp"
 #include "engine/assets/template_ref.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/core/current_instance.hpp"
+#include "engine/base/handle.hpp"
 #include "engine/sequence/scheduler.hpp"
-#include "game/run/run_control.hpp"
+#include "game/seams/run_control.hpp"
 
 namespace engine {
 class AudioSource;
@@ -45,7 +46,7 @@ struct RosterEntry {
 
 class GamePlayCTL : public engine::Component, public RunControl {
 public:
-    static inline GamePlayCTL* _instance = nullptr;
+    static inline engine::CurrentInstance<GamePlayCTL> _instance;
     static constexpr double kFixedStep = 0.016666668;  // every per-step constant assumes it
     static constexpr double kCountStep = 0.75;         // game seconds per countdown beat
     static constexpr float kCoinsPerPoint = 0.007f;

@@ -40,8 +40,8 @@ int GamePlayCTL::CoinsFor(int score) {
 
 // The run's share of the active mission's goal, added to the saved progress.
 void GamePlayCTL::SetScoreEndGame() {
-    run_services::PlayTweenEndGame();
-    Func* saved = Func::_instance;
+    run_services::PlayTweenEndGame(world());
+    Func* saved = world().instance<Func>();
     if (!saved) return;
     const std::string goal = saved->MissionSaveName;
     const StickMan* stickman = _StickManCurrent.get();
@@ -154,8 +154,8 @@ engine::Sequence GamePlayCTL::CountText() {
         }
         const engine::GameObject* from = _TranSinhTien.get();
         const engine::Vec3 at = from ? from->transform().position() : engine::Vec3{};
-        run_services::StartAnimCoin({at.x, at.y});
-        run_services::SetCoin(-coins, 0);
+        run_services::StartAnimCoin(world(), {at.x, at.y});
+        run_services::SetCoin(world(), -coins, 0);
     }
     co_await engine::wait_real(1.0);
 
@@ -173,26 +173,26 @@ engine::Sequence GamePlayCTL::CountText() {
 
 void GamePlayCTL::X2Coin() {
     const int coins = coins_earned_;
-    run_services::RewardAds([this, coins] {
-        run_services::SetCoin(-3 * coins, 4.5f);
+    run_services::RewardAds(world(), [this, coins] {
+        run_services::SetCoin(world(), -3 * coins, 4.5f);
         if (engine::GameObject* video = _BtnX2CoinEndGame.get()) video->set_active(false);
         if (engine::GameObject* grid = _GridButtonBottom.get()) grid->set_active(true);
-        run_services::ShowPnlCoin(3 * coins);
+        run_services::ShowPnlCoin(world(), 3 * coins);
     });
-    run_services::ClickButton();
+    run_services::ClickButton(world());
 }
 
 void GamePlayCTL::Get100Coin() {
-    run_services::RewardAds([] { run_services::SetCoin(-1000, 0); });
+    run_services::RewardAds(world(), [this] { run_services::SetCoin(world(), -1000, 0); });
     if (engine::GameObject* button = _BtnGet1000Coin.get()) button->set_active(false);
-    run_services::ClickButton();
+    run_services::ClickButton(world());
 }
 
 void GamePlayCTL::WatchVideo() {
-    run_services::RewardAds([this] {
+    run_services::RewardAds(world(), [this] {
         const int won = random().whole(200, 999);
-        run_services::SetCoin(-won, 4.5f);
-        run_services::ShowPnlCoin(won);
+        run_services::SetCoin(world(), -won, 4.5f);
+        run_services::ShowPnlCoin(world(), won);
         if (engine::UiLabel* label = _TxtCoin.get()) {
             label->game_object().set_active(true);
             label->set_text("+" + std::to_string(won));
@@ -203,11 +203,11 @@ void GamePlayCTL::WatchVideo() {
             }(shown));
         }
     });
-    run_services::ClickButton();
+    run_services::ClickButton(world());
 }
 
 void GamePlayCTL::LaterRate() {
-    run_services::ActivePnlRate(false);
+    run_services::ActivePnlRate(world(), false);
     _CountRate = 0;
 }
 

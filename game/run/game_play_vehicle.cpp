@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/run/game_play_ctl.hpp"
@@ -16,8 +16,9 @@
 namespace game {
 namespace {
 
-std::vector<std::string> poses_of(const std::string& vehicle_name) {
-    return Func::_instance ? Func::_instance->StringNamePose(vehicle_name) : std::vector<std::string>{};
+std::vector<std::string> poses_of(const engine::World& world, const std::string& vehicle_name) {
+    Func* saved = world.instance<Func>();
+    return saved ? saved->StringNamePose(vehicle_name) : std::vector<std::string>{};
 }
 
 }  // namespace
@@ -34,9 +35,9 @@ void GamePlayCTL::SetPoseWhenSelectNewVehicle(int id, const std::string& nameVeh
     _idStringPose = id;
     _NameVehicle = nameVehicle;
     _InstanceVehicle(id, anim);
-    if (!anim) pose_stickman(poses_of(nameVehicle));
+    if (!anim) pose_stickman(poses_of(world(), nameVehicle));
     if (engine::GameObject* panel = _PnlVehicle.get()) panel->set_active(false);
-    if (!_IsAnimMainMenuIsPlay) run_services::HideNative();
+    if (!_IsAnimMainMenuIsPlay) run_services::HideNative(world());
 }
 
 void GamePlayCTL::_InstanceVehicle(int id, bool anim) {
@@ -70,38 +71,38 @@ void GamePlayCTL::_InstanceVehicle(int id, bool anim) {
 }
 
 void GamePlayCTL::_NextPos() {
-    const std::vector<std::string> poses = poses_of(_NameVehicle);
+    const std::vector<std::string> poses = poses_of(world(), _NameVehicle);
     ++numPose;
     if (numPose >= static_cast<int>(poses.size())) numPose = 0;
     pose_stickman(poses);
-    run_services::ClickButton();
+    run_services::ClickButton(world());
 }
 
 void GamePlayCTL::_PrePos() {
-    const std::vector<std::string> poses = poses_of(_NameVehicle);
+    const std::vector<std::string> poses = poses_of(world(), _NameVehicle);
     --numPose;
     if (numPose < 0) numPose = static_cast<int>(poses.size()) - 1;
     pose_stickman(poses);
-    run_services::ClickButton();
+    run_services::ClickButton(world());
 }
 
 namespace {
 
-void toggle_shop(engine::GameObject* panel, int shop) {
+void toggle_shop(const engine::World& world, engine::GameObject* panel, int shop) {
     if (!panel) return;
     panel->set_active(!panel->active_self());
     if (panel->active_self()) {
-        run_services::PlayTweenShop(shop);
-        run_services::ShowNative();
+        run_services::PlayTweenShop(world, shop);
+        run_services::ShowNative(world);
     } else {
-        run_services::HideNative();
+        run_services::HideNative(world);
     }
-    run_services::ClickButton();
+    run_services::ClickButton(world);
 }
 
 }  // namespace
 
-void GamePlayCTL::ShowPnlVehicle() { toggle_shop(_PnlVehicle.get(), 1); }
-void GamePlayCTL::ShowStickShop() { toggle_shop(_PnlStickShop.get(), 2); }
+void GamePlayCTL::ShowPnlVehicle() { toggle_shop(world(), _PnlVehicle.get(), 1); }
+void GamePlayCTL::ShowStickShop() { toggle_shop(world(), _PnlStickShop.get(), 2); }
 
 }  // namespace game

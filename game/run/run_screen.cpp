@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/world.hpp"
 #include "engine/ui/ui_messages.hpp"
 #include "game/run/game_play_ctl.hpp"
 
@@ -10,8 +11,8 @@ namespace game {
 namespace {
 
 void forward(const std::string& operation, void (GamePlayCTL::*call)()) {
-    engine::UiMessages::global().add<RunScreen>(operation, std::function<void(RunScreen&)>([call](RunScreen&) {
-        if (GamePlayCTL* run = GamePlayCTL::_instance) (run->*call)();
+    engine::UiMessages::global().add<RunScreen>(operation, std::function<void(RunScreen&)>([call](RunScreen& screen) {
+        if (GamePlayCTL* run = screen.world().instance<GamePlayCTL>()) (run->*call)();
     }));
 }
 

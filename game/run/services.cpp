@@ -3,78 +3,71 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/menu/main_menu_ctl.hpp"
+#include "engine/core/world.hpp"
+#include "game/seams/menu_services.hpp"
 #include "game/services/bridge_controller.hpp"
 #include "game/state/func.hpp"
 
 namespace game::run_services {
 namespace {
 
-MainMenuCTL* menu() { return MainMenuCTL::_instance; }
-BridgeController* bridge() { return BridgeController::instance; }
+MenuServices* menu(const engine::World& world) { return world.instance<MenuServices>(); }
 
 }  // namespace
 
-void InterAds(std::function<void()> onClosed) {
-    if (MainMenuCTL* main = menu()) {
+void InterAds(const engine::World& world, std::function<void()> onClosed) {
+    if (MenuServices* main = menu(world)) {
         main->InterAds(true, std::move(onClosed));
         return;
     }
     if (onClosed) onClosed();
 }
 
-void RewardAds(std::function<void()> onRewarded) {
-    if (MainMenuCTL* main = menu()) main->RewardAds(std::move(onRewarded), nullptr);
+void RewardAds(const engine::World& world, std::function<void()> onRewarded) {
+    if (MenuServices* main = menu(world)) main->RewardAds(std::move(onRewarded), nullptr);
 }
 
-void SetCoin(int coin, float delay) {
-    if (MainMenuCTL* main = menu()) {
+void SetCoin(const engine::World& world, int coin, float delay) {
+    if (MenuServices* main = menu(world)) {
         main->SetCoin(coin, delay);
         return;
     }
-    if (!Func::_instance) return;
-    const float balance = static_cast<float>(Func::_instance->Coin) - static_cast<float>(coin);
-    Func::_instance->Coin = std::clamp(balance, 0.0f, 9999999.0f);
+    Func* saved = world.instance<Func>();
+    if (!saved) return;
+    const float balance = static_cast<float>(saved->Coin) - static_cast<float>(coin);
+    saved->Coin = std::clamp(balance, 0.0f, 9999999.0f);
 }
 
-void ShowPnlCoin(int coins) {
-    if (MainMenuCTL* main = menu()) main->ShowPnlCoin(coins);
+void ShowPnlCoin(const engine::World& world, int coins) {
+    if (MenuServices* main = menu(world)) main->ShowPnlCoin(coins);
 }
 
-void StartAnimCoin(engine::Vec2 start) {
-    if (MainMenuCTL* main = menu()) main->StartAnimCoin(start, false, {0, 0});
+void StartAnimCoin(const engine::World& world, engine::Vec2 start) {
+    if (MenuServices* main = menu(world)) main->StartAnimCoin(start, false, {0, 0});
 }
 
-void PlayTweenEndGame() {
-    if (MainMenuCTL* main = menu()) main->PlayTweenEndGame();
+void PlayTweenEndGame(const engine::World& world) {
+    if (MenuServices* main = menu(world)) main->PlayTweenEndGame();
 }
 
-void PlayTweenShop(int shop) {
-    if (MainMenuCTL* main = menu()) main->PlayTweenShop(shop);
+void PlayTweenShop(const engine::World& world, int shop) {
+    if (MenuServices* main = menu(world)) main->PlayTweenShop(shop);
 }
 
-void ActivePnlRate(bool active) {
-    if (MainMenuCTL* main = menu()) main->ActivePnlRate(active);
+void ActivePnlRate(const engine::World& world, bool active) {
+    if (MenuServices* main = menu(world)) main->ActivePnlRate(active);
 }
 
-void ClickButton() {
-    if (MainMenuCTL* main = menu()) main->ClickButton();
+void ClickButton(const engine::World& world) {
+    if (MenuServices* main = menu(world)) main->ClickButton();
 }
 
-void SetAdShow(bool showing) {
-    if (MainMenuCTL* main = menu()) main->IsAdShow = showing;
+void SetAdShow(const engine::World& world, bool showing) {
+    if (MenuServices* main = menu(world)) main->set_ad_showing(showing);
 }
 
-void LoadNative(int placement) {
-    if (BridgeController* facade = bridge()) facade->LoadNative(placement);
-}
-
-void ShowNative() {
-    if (BridgeController* facade = bridge()) facade->ShowNative();
-}
-
-void HideNative() {
-    if (BridgeController* facade = bridge()) facade->HideNative();
-}
+void LoadNative(const engine::World& world, int placement) { bridge::load_native(world, placement); }
+void ShowNative(const engine::World& world) { bridge::show_native(world); }
+void HideNative(const engine::World& world) { bridge::hide_native(world); }
 
 }  // namespace game::run_services

@@ -3,7 +3,7 @@
 // `smooth_time` seconds, carrying `velocity` from call to call, with no speed limit. It never
 // overshoots: a step that would pass the goal lands on it and stops.
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace game {
 

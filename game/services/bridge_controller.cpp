@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/preferences_service.hpp"
 
@@ -67,46 +67,52 @@ void BridgeController::set_TimeIntersitialIdle(float seconds) {
 }
 
 void BridgeController::Awake() {
-    if (instance && instance != this) {
+    BridgeController* first = world().instance<BridgeController>();
+    if (first && first != this) {
         // The scene that made the first facade was loaded again; that one stays.
         world().destroy(game_object());
         return;
     }
-    instance = this;
+    world().install_instance(*this);
     game_object().keep_across_loads();
     cacheTimeIntersitialIdle = TimeIntersitialIdle();
 }
 
 void BridgeController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().uninstall_instance(*this);
 }
 
 namespace bridge {
 
-void show_rewarded(std::function<void()> onRewarded, std::function<void()> onClosed) {
-    if (BridgeController* facade = BridgeController::instance)
+void show_rewarded(const engine::World& world, std::function<void()> onRewarded, std::function<void()> onClosed) {
+    if (BridgeController* facade = world.instance<BridgeController>())
         facade->ShowRewardedAd(std::move(onRewarded), std::move(onClosed));
     else if (onClosed)
         onClosed();
 }
 
-void show_interstitial(std::function<void()> onClosed) {
-    if (BridgeController* facade = BridgeController::instance)
+void show_interstitial(const engine::World& world, std::function<void()> onClosed) {
+    if (BridgeController* facade = world.instance<BridgeController>())
         facade->ShowIntersitialAd(std::move(onClosed));
     else if (onClosed)
         onClosed();
 }
 
-void load_native(int id) {
-    if (BridgeController* facade = BridgeController::instance) facade->LoadNative(id);
+void load_native(const engine::World& world, int id) {
+    if (BridgeController* facade = world.instance<BridgeController>()) facade->LoadNative(id);
 }
 
-void show_native() {
-    if (BridgeController* facade = BridgeController::instance) facade->ShowNative();
+void show_native(const engine::World& world) {
+    if (BridgeController* facade = world.instance<BridgeController>()) facade->ShowNative();
 }
 
-void hide_native() {
-    if (BridgeController* facade = BridgeController::instance) facade->HideNative();
+void hide_native(const engine::World& world) {
+    if (BridgeController* facade = world.instance<BridgeController>()) facade->HideNative();
+}
+
+bool rating_rewarded(const engine::World& world) {
+    const BridgeController* facade = world.instance<BridgeController>();
+    return facade && facade->IsRewardRateGame();
 }
 
 }  // namespace bridge

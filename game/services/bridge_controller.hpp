@@ -4,8 +4,8 @@
 // interstitial is ever available, and each request finishes at once (the close callback runs
 // before the call returns; a reward never does). Native panels go to hooks a host may assign.
 //
-// One facade lives for the whole session: the first one made keeps its object across scene
-// loads; a later copy (the scene loaded again) destroys its object.
+// One facade lives for the whole session: the first one made in a world keeps its object across
+// scene loads; a later copy (the scene loaded again) destroys its object.
 //
 // The bridge:: helpers below serve callers when no facade exists at all: they behave as a
 // finished request.
@@ -13,12 +13,13 @@
 #include <functional>
 
 #include "engine/core/component.hpp"
+#include "engine/core/current_instance.hpp"
 
 namespace game {
 
 class BridgeController : public engine::Component {
 public:
-    static inline BridgeController* instance = nullptr;
+    static inline engine::CurrentInstance<BridgeController> instance;
 
     bool maxAds = false;  // a full-screen ad is on screen; never here
     bool isLoadGameSuccess = false;
@@ -56,14 +57,17 @@ public:
     void OnDestroy() override;
 };
 
-// Requests that go through the facade when there is one, and finish at once when there is not.
+// Requests that go through the world's facade when there is one, and finish at once when there
+// is not.
 namespace bridge {
 
-void show_rewarded(std::function<void()> onRewarded, std::function<void()> onClosed);
-void show_interstitial(std::function<void()> onClosed);
-void load_native(int id);
-void show_native();
-void hide_native();
+void show_rewarded(const engine::World& world, std::function<void()> onRewarded, std::function<void()> onClosed);
+void show_interstitial(const engine::World& world, std::function<void()> onClosed);
+void load_native(const engine::World& world, int id);
+void show_native(const engine::World& world);
+void hide_native(const engine::World& world);
+// Whether rating the game pays a reward; false without a facade.
+bool rating_rewarded(const engine::World& world);
 
 }  // namespace bridge
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/state/catalogue.hpp"
 
 #include "engine/assets/resources.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "game/state/saved_values.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/state/func.hpp"
 
 #include "engine/assets/assets.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/system_language.hpp"
 #include "engine/prefs/preferences_service.hpp"
@@ -45,7 +45,7 @@ void Func::FirstTimePlay() {
 }
 
 void Func::Awake() {
-    _instance = this;
+    world().install_instance(*this);
     if (engine::Assets* assets = engine::Assets::find(world()))
         LoadTables(assets->resources());
     else
@@ -54,7 +54,7 @@ void Func::Awake() {
 }
 
 void Func::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    world().uninstall_instance(*this);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/current_instance.hpp"
 #include "game/state/catalogue.hpp"
 #include "game/state/saved_values.hpp"
 
@@ -15,7 +16,7 @@ namespace game {
 
 class Func : public engine::Component, public ContentCatalogue {
 public:
-    static inline Func* _instance = nullptr;
+    static inline engine::CurrentInstance<Func> _instance;
 
     SavedText Language{"Language", "English"};     // "English", "Spanish" or "Russian"
     SavedFloat Coin{"Coin", 0};                    // whole coins, 0..9999999 (kept so by SetCoin)

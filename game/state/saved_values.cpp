@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/prefs/preferences_service.hpp"
 
 namespace game {

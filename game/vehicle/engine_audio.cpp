@@ -5,9 +5,9 @@
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/time/time.hpp"
-#include "game/run/run_hooks.hpp"
+#include "game/seams/run_hooks.hpp"
 
 namespace game {
 namespace {
@@ -28,7 +28,7 @@ void EngineAudio::Awake() {
 // comparison is made on the clamped value.
 void EngineAudio::Update() {
     engine::AudioSource* source = _AudioSource.get();
-    if (!source || run_hooks::SoundOff()) return;
+    if (!source || run_hooks::SoundOff(world())) return;
     const float pitch = std::clamp(_pitch * time().time_scale(), engine::kMinPitch, engine::kMaxPitch);
     if (source->pitch() != pitch) source->set_pitch(pitch);
 }

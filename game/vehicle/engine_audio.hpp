@@ -3,7 +3,7 @@
 // `_Pitch` at rest to `_MaxPitch` at 20 m/s, and follows slow motion.
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 
 namespace engine {
 class AudioSource;

@@ -5,7 +5,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/hinge_joint.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/level/random_audio.hpp"
+#include "game/effects/random_audio.hpp"
 #include "game/vehicle/engine_audio.hpp"
 #include "game/vehicle/vehical_wheel.hpp"
 #include "game/vehicle/vehicle.hpp"

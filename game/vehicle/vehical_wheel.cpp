@@ -9,8 +9,8 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/time/time.hpp"
 #include "game/level/ground.hpp"
-#include "game/level/particle_element.hpp"
-#include "game/level/particles_manager.hpp"
+#include "game/effects/particle_element.hpp"
+#include "game/effects/particles_manager.hpp"
 #include "game/ragdoll/carried_by.hpp"
 #include "game/ragdoll/rounding.hpp"
 
@@ -61,7 +61,7 @@ void VehicalWheel::OnCollisionStay(const engine::Collision& collision) {
     if (!(rim_speed > 0)) return;  // a wheel that does not turn raises none
     const float r = own->velocity().length() / rim_speed;
     if (r > kMostSlipToDust || !carried_by_other<Ground>(collision)) return;
-    ParticleElement* dust = ParticlesManager::Get(_particleName);
+    ParticleElement* dust = ParticlesManager::Get(world(), _particleName);
     if (!dust) return;
     const float impact = own->mass + static_cast<float>(truncate_to_int(collision.relativeVelocity.length()));
     dust->Emit(collision.contacts.front().point, 0, (1 - r) * impact / kDustScale);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 #include "game/vehicle/vehicle_part.hpp"
 
 namespace engine {

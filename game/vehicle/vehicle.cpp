@@ -9,7 +9,7 @@
 #include "engine/core/random.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/ragdoll/rounding.hpp"
-#include "game/run/run_hooks.hpp"
+#include "game/seams/run_hooks.hpp"
 #include "game/vehicle/engine_audio.hpp"
 #include "game/vehicle/vehical_wheel.hpp"
 #include "game/vehicle/vehicle_part.hpp"
@@ -93,17 +93,17 @@ void Vehicle::drive() {
 }
 
 void Vehicle::feed_speed_mission() {
-    if (run_hooks::ShowcasePlaying() || !run_hooks::VelocityMissionActive()) return;
+    if (run_hooks::ShowcasePlaying(world()) || !run_hooks::VelocityMissionActive(world())) return;
     const engine::Rigidbody* body = _MoveBody.get();
     if (!body) return;
     const float speed = body->velocity().x;
-    if (speed > static_cast<float>(run_hooks::VehicleMisison())) run_hooks::SetVehicleMisison(truncate_to_int(speed));
+    if (speed > static_cast<float>(run_hooks::VehicleMisison(world()))) run_hooks::SetVehicleMisison(world(), truncate_to_int(speed));
 }
 
 // The sound takes last frame's speed, then the speed is measured anew for the next frame.
 void Vehicle::Update() {
     EngineAudio* audio = _engineAudio.get();
-    if (!audio || run_hooks::SoundOff() || !_IsStart || run_hooks::ShowcasePlaying()) return;
+    if (!audio || run_hooks::SoundOff(world()) || !_IsStart || run_hooks::ShowcasePlaying(world())) return;
     audio->SetValue(_engineAudioSound);
     measure_engine_speed();
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "engine/sequence/sequence.hpp"
 

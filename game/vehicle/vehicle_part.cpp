@@ -5,11 +5,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/level/particle_element.hpp"
-#include "game/level/particles_manager.hpp"
-#include "game/level/random_audio.hpp"
+#include "game/effects/particle_element.hpp"
+#include "game/effects/particles_manager.hpp"
+#include "game/effects/random_audio.hpp"
 #include "game/ragdoll/rounding.hpp"
-#include "game/run/run_hooks.hpp"
+#include "game/seams/run_hooks.hpp"
 #include "game/vehicle/vehicle.hpp"
 
 namespace game {
@@ -52,17 +52,17 @@ void VehiclePart::OnJointBreak(float force) {
     _IsBroken = true;
     const engine::Rigidbody* own = body();
     const float strength = BreakStrength(force, own ? own->mass : 0.0f);
-    run_hooks::AddScore(round_half_even(strength * 100), ScoreEnum::VehicleBreak);
+    run_hooks::AddScore(world(), round_half_even(strength * 100), ScoreEnum::VehicleBreak);
     if (Vehicle* vehicle = _vehicle.get()) {
         vehicle->_TotalBreak += 1;
         vehicle->BrokenParts.push_back(game_object().name());
-        if (ParticleElement* crash = ParticlesManager::Get(vehicle->_CrashParticleName))
+        if (ParticleElement* crash = ParticlesManager::Get(world(), vehicle->_CrashParticleName))
             crash->Emit(transform().position() + _BreakPosition, 0, strength);
     }
     // Broken-off pieces go to their own layer; the layer matrix decides what they still hit.
     game_object().set_layer(kBrokenLayer);
     for (std::size_t i = 0; i < game_object().child_count(); ++i) game_object().child(i).set_layer(kBrokenLayer);
-    if (RandomAudio* crash = _AudioCrash.get(); crash && !run_hooks::ShowcasePlaying()) crash->Play(1.0f);
+    if (RandomAudio* crash = _AudioCrash.get(); crash && !run_hooks::ShowcasePlaying(world())) crash->Play(1.0f);
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 // When one of its joints breaks it scores the break, bursts the vehicle's crash effect, plays
 // a crash and moves itself and its direct children to the broken-parts layer.
 
-#include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "game/level/speed_up_receiver.hpp"
 #include "game/ragdoll/ground_check.hpp"
 #include "game/ragdoll/vehicle_grip.hpp"

@@ -3,7 +3,7 @@
 // `_velocity` (a saw blade, a propeller).
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 
 namespace engine {
 class Rigidbody;

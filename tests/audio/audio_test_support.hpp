@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_folder.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "physics_test_support.hpp"
 
 namespace engine::testing {

@@ -2,7 +2,7 @@
 // iteration and is shot with SIGKILL at random moments. Each time the file must still pass
 // SQLite's integrity check, hold every commit that had returned, and hold each commit whole.
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/prefs/sqlite_database.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
 #include "tests/prefs/test_files.hpp"

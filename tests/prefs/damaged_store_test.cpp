@@ -1,7 +1,7 @@
 // A save file the store cannot trust is moved aside, never opened half-way and never deleted,
 // and the game carries on with a fresh store at the same place.
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/prefs/sqlite_database.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
 #include "tests/prefs/test_files.hpp"

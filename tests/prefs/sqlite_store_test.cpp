@@ -1,6 +1,6 @@
 // The saved store: what survives reopening, in what form, and what happens when saving fails.
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/prefs/sqlite_database.hpp"
 #include "engine/prefs/sqlite_error.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"

@@ -1,7 +1,7 @@
 // The value model both stores share, checked against each of them: what a getter answers
 // after any mix of writes, deletes and wipes, before anything is committed.
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
 #include "tests/prefs/test_files.hpp"

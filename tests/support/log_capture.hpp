@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace tw_test_support {
 

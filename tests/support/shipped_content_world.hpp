@@ -2,8 +2,8 @@
 // The base of the test worlds that run the game's shipped content as the game does: every engine
 // and game component registered, the game's own assets, real physics at 60 steps a second,
 // silent audio and an in-memory save store. The world that derives from it installs its own
-// stand-in run controller (RunControl::current) in its constructor; this base takes it away
-// again before the world goes.
+// stand-in run controller in the world (World::install_instance<RunControl>) in its constructor;
+// this base takes it away again before the world goes.
 
 #include <cstdint>
 #include <utility>
@@ -18,7 +18,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/preferences_service.hpp"
-#include "game/run/run_control.hpp"
+#include "game/seams/run_control.hpp"
 
 namespace tw_test_support {
 
@@ -55,7 +55,8 @@ public:
         engine::Assets::install(world, engine::Resources::built_in_root(), registry);
     }
     ~ShippedContentWorld() {
-        game::RunControl::current = nullptr;
+        // The stand-in goes before this base does; nothing may reach it while the world ends.
+        if (game::RunControl* stand_in = world.instance<game::RunControl>()) world.uninstall_instance(*stand_in);
         engine::install_preferences(nullptr);
     }
     ShippedContentWorld(const ShippedContentWorld&) = delete;

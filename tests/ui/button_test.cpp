@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "engine/ui/ui_message_button.hpp"
 #include "engine/ui/ui_messages.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/ui/text_layout.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "engine/ui/utf8.hpp"

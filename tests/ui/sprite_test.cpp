@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/ui/ui_picture.hpp"
 #include "engine/ui/ui_sprite.hpp"
 #include "ui_fixture.hpp"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace engine::physics_internal {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/internal/box2d_math.hpp"
 #include "engine/physics/internal/world_impl.hpp"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 #include "engine/physics/collision.hpp"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/handle.hpp"
+#include "engine/base/handle.hpp"
 #include "engine/physics/internal/contact_book.hpp"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "engine/physics/colliders.hpp"
 #include "engine/ui/tweens.hpp"
-#include "game/level/hazards/speed_bost.hpp"
+#include "game/hazards/speed_bost.hpp"
 #include "game/vehicle/vehicle.hpp"
 #include "game/vehicle/vehicle_part.hpp"
 #include "tests/game/hazards/contact_world.hpp"

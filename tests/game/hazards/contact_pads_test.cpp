@@ -13,11 +13,11 @@
 #include "engine/physics/collision.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/time/time.hpp"
-#include "game/level/hazards/bouncy.hpp"
-#include "game/level/hazards/conveyor.hpp"
-#include "game/level/hazards/slow_on_hit.hpp"
-#include "game/level/hazards/sound_hit.hpp"
-#include "game/level/hazards/steam.hpp"
+#include "game/hazards/bouncy.hpp"
+#include "game/hazards/conveyor.hpp"
+#include "game/hazards/slow_on_hit.hpp"
+#include "game/hazards/sound_hit.hpp"
+#include "game/hazards/steam.hpp"
 #include "tests/game/hazards/contact_world.hpp"
 
 namespace game {

@@ -9,8 +9,8 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/colliders.hpp"
-#include "game/level/hazards/saw.hpp"
-#include "game/level/hazards/speed_bost.hpp"
+#include "game/hazards/saw.hpp"
+#include "game/hazards/speed_bost.hpp"
 #include "game/level/prop.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/vehicle/vehicle.hpp"

@@ -10,7 +10,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/hinge_joint.hpp"
 #include "engine/time/time.hpp"
-#include "game/level/hazards/saw.hpp"
+#include "game/hazards/saw.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/state/func.hpp"

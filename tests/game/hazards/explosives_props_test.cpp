@@ -12,8 +12,8 @@
 
 #include "engine/assets/template.hpp"
 #include "engine/core/transform.hpp"
-#include "game/level/hazards/brick_wall.hpp"
-#include "game/level/hazards/chain_ball.hpp"
+#include "game/hazards/brick_wall.hpp"
+#include "game/hazards/chain_ball.hpp"
 #include "game/level/prop.hpp"
 #include "tests/game/hazards/explosives_world.hpp"
 

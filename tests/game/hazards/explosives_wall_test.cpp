@@ -8,8 +8,8 @@
 
 #include "engine/core/transform.hpp"
 #include "engine/physics/hinge_joint.hpp"
-#include "game/level/hazards/brick_wall.hpp"
-#include "game/level/hazards/chain_ball.hpp"
+#include "game/hazards/brick_wall.hpp"
+#include "game/hazards/chain_ball.hpp"
 #include "tests/game/hazards/explosives_world.hpp"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/level/ground.hpp"
-#include "game/level/hazards/bomb.hpp"
+#include "game/hazards/bomb.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/state/func.hpp"

@@ -1,7 +1,7 @@
 // The fading push shared by pads, vents, boosters and levers.
 #include <gtest/gtest.h>
 
-#include "game/level/hazards/fading_push.hpp"
+#include "game/hazards/fading_push.hpp"
 #include "tests/game/hazards/hazard_world.hpp"
 
 namespace game {

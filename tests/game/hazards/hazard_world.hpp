@@ -29,7 +29,7 @@ public:
 
 class HazardWorld : public tw_test_support::ShippedContentWorld {
 public:
-    explicit HazardWorld(std::uint32_t seed = 1) : ShippedContentWorld(seed) { game::RunControl::current = &run; }
+    explicit HazardWorld(std::uint32_t seed = 1) : ShippedContentWorld(seed) { world.install_instance<game::RunControl>(run); }
 
     // A dynamic box of `mass` kg, 1 m across, no gravity unless asked (so a push is all it feels).
     engine::Rigidbody& box(const std::string& name, engine::Vec3 position, float mass = 1.0f,

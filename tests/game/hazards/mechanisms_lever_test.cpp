@@ -7,7 +7,7 @@
 
 #include "engine/physics/collision.hpp"
 #include "engine/ui/tweens.hpp"
-#include "game/level/hazards/lever.hpp"
+#include "game/hazards/lever.hpp"
 #include "tests/game/hazards/hazard_world.hpp"
 
 namespace game {

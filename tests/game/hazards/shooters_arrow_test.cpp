@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/assets.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 #include "game/level/ground.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "shooters_fixture.hpp"

@@ -13,7 +13,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/fixed_joint.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/level/hazards/arrow.hpp"
+#include "game/hazards/arrow.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "hazard_world.hpp"
 

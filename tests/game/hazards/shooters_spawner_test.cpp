@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "game/level/hazards/spawner.hpp"
+#include "game/hazards/spawner.hpp"
 #include "game/level/map.hpp"
 #include "shooters_fixture.hpp"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.hpp"
-#include "game/level/hazards/bow_turret.hpp"
+#include "engine/base/math.hpp"
+#include "game/hazards/bow_turret.hpp"
 #include "shooters_fixture.hpp"
 
 namespace game::testing {

@@ -20,8 +20,8 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/shape_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
-#include "game/level/particle_element.hpp"
-#include "game/level/particles_manager.hpp"
+#include "game/effects/particle_element.hpp"
+#include "game/effects/particles_manager.hpp"
 
 namespace {
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         const char* names[] = {"Blood", "dust", "wheeldust", "Crash", "TearBlood"};
         float x = -5;
         for (const char* name : names) {
-            game::ParticleElement* effect = game::ParticlesManager::Get(name);
+            game::ParticleElement* effect = game::ParticlesManager::Get(world, name);
             if (!effect) {
                 std::cerr << "no effect named " << name << "\n";
                 return 1;

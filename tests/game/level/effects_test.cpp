@@ -7,10 +7,10 @@
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/tweens.hpp"
-#include "game/level/effect_coin.hpp"
-#include "game/level/particle_element.hpp"
-#include "game/level/particles_manager.hpp"
-#include "game/level/random_audio.hpp"
+#include "game/effects/effect_coin.hpp"
+#include "game/effects/particle_element.hpp"
+#include "game/effects/particles_manager.hpp"
+#include "game/effects/random_audio.hpp"
 #include "game/state/func.hpp"
 
 namespace game {
@@ -50,18 +50,18 @@ struct Effects : ::testing::Test {
 TEST_F(Effects, TheRegistryFindsEffectsIgnoringCase) {
     ParticlesManager& manager = manager_with({"dust", "Blood"});
     EXPECT_EQ(ParticlesManager::_instance, &manager);
-    ASSERT_NE(ParticlesManager::Get("DUST"), nullptr);
-    EXPECT_EQ(ParticlesManager::Get("DUST")->game_object().name(), "dust");
-    EXPECT_NE(ParticlesManager::Get("blood"), nullptr);
-    EXPECT_EQ(ParticlesManager::Get("Crash"), nullptr);
+    ASSERT_NE(ParticlesManager::Get(world, "DUST"), nullptr);
+    EXPECT_EQ(ParticlesManager::Get(world, "DUST")->game_object().name(), "dust");
+    EXPECT_NE(ParticlesManager::Get(world, "blood"), nullptr);
+    EXPECT_EQ(ParticlesManager::Get(world, "Crash"), nullptr);
 }
 
 TEST_F(Effects, ASecondManagerRebuildsTheRegistryButIsNotTheInstance) {
     ParticlesManager& first = manager_with({"dust"});
     manager_with({"Crash"});
     EXPECT_EQ(ParticlesManager::_instance, &first);
-    EXPECT_EQ(ParticlesManager::Get("dust"), nullptr);
-    EXPECT_NE(ParticlesManager::Get("crash"), nullptr);
+    EXPECT_EQ(ParticlesManager::Get(world, "dust"), nullptr);
+    EXPECT_NE(ParticlesManager::Get(world, "crash"), nullptr);
 }
 
 struct Burst {
@@ -74,7 +74,7 @@ class Bursts : public Effects, public ::testing::WithParamInterface<Burst> {};
 
 TEST_P(Bursts, FollowTheStrength) {
     manager_with({"Blood"});
-    ParticleElement& blood = *ParticlesManager::Get("Blood");
+    ParticleElement& blood = *ParticlesManager::Get(world, "Blood");
     blood.Emit({1, 2, 0}, 30, GetParam().strength);
     EXPECT_EQ(blood._count, GetParam().particles);
     EXPECT_FLOAT_EQ(blood._lifeTime, 0.5f * GetParam().scale);
@@ -114,7 +114,7 @@ TEST_F(Effects, AnArcFlightRunsInRealTimeAndRestartsFromWhereItIs) {
     engine::GameObject& object = world.create("Coin");
     EffectCoin& coin = object.add_component<EffectCoin>();
     int taken = 0;
-    EffectCoin::TakeCoinEffect = [&] { ++taken; };
+    coin.take_coin_effect = [&] { ++taken; };
     world.time().set_time_scale(0.2f);
 
     coin.Jump({100, 50, 0}, 20, 1.0f);
@@ -132,7 +132,6 @@ TEST_F(Effects, AnArcFlightRunsInRealTimeAndRestartsFromWhereItIs) {
     EXPECT_FALSE(object.active_self());
     EXPECT_EQ(object.transform().local_position(), (engine::Vec3{0, 0, 0}));
     EXPECT_EQ(taken, 1);
-    EffectCoin::TakeCoinEffect = nullptr;
 }
 
 TEST_F(Effects, AutoTweenEnableRestartsItsTweensWhenShown) {

@@ -16,10 +16,10 @@
 #include "engine/render/particle_system.hpp"
 #include "game/level/dust_damping.hpp"
 #include "game/level/ground.hpp"
-#include "game/level/particle_element.hpp"
-#include "game/level/particles_manager.hpp"
+#include "game/effects/particle_element.hpp"
+#include "game/effects/particles_manager.hpp"
 #include "game/level/speed_up_receiver.hpp"
-#include "game/run/run_control.hpp"
+#include "game/seams/run_control.hpp"
 
 namespace game {
 namespace {
@@ -89,7 +89,9 @@ struct GroundFixture : ::testing::Test {
         slab.add_component<engine::BoxCollider>().size = {40, 1, 1};
         ground = &slab.add_component<Ground>();
     }
-    ~GroundFixture() override { RunControl::current = nullptr; }
+    ~GroundFixture() override {
+        if (game::RunControl* stand_in = world.instance<game::RunControl>()) world.uninstall_instance(*stand_in);
+    }
 
     engine::Rigidbody& body(float mass, engine::Vec3 velocity, engine::Vec3 at = {0, 3, 0}) {
         engine::GameObject& made = world.create("Body");
@@ -212,7 +214,7 @@ TEST_P(SpeedUp, PushesAReceiverEveryStepOnlyWhileLaunchedAndUnbroken) {
     const Rolling& c = GetParam();
     FakeRun run;
     run.started = c.started;
-    if (c.run_installed) RunControl::current = &run;
+    if (c.run_installed) world.install_instance<RunControl>(run);
     ground->_UseSpeedUp = c.use_speed_up;
     ground->_force = 12.5f;
     ground->frame = 30;

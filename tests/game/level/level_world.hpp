@@ -20,9 +20,9 @@
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/preferences_service.hpp"
 #include "game/level/map.hpp"
-#include "game/level/particles_manager.hpp"
+#include "game/effects/particles_manager.hpp"
 #include "game/ragdoll/stick_man.hpp"
-#include "game/run/run_control.hpp"
+#include "game/seams/run_control.hpp"
 
 namespace game::testing {
 
@@ -40,7 +40,7 @@ class LevelWorld : public tw_test_support::ShippedContentWorld {
 public:
 
     explicit LevelWorld(std::uint32_t seed) : ShippedContentWorld(seed) {
-        RunControl::current = &run;
+        world.install_instance<RunControl>(run);
     }
 
     // The game's effects, found by name as in the game scene, then a copy of Level/<name>;

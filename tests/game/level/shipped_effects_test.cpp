@@ -15,8 +15,8 @@
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/render/particle_system.hpp"
-#include "game/level/particle_element.hpp"
-#include "game/level/particles_manager.hpp"
+#include "game/effects/particle_element.hpp"
+#include "game/effects/particles_manager.hpp"
 
 namespace game {
 namespace {
@@ -50,11 +50,11 @@ struct ShippedEffects : ::testing::Test {
 
 TEST_F(ShippedEffects, EachIsFoundByItsObjectNameAndWaitsToBeEmitted) {
     ASSERT_NE(ParticlesManager::_instance, nullptr);
-    EXPECT_EQ(ParticlesManager::_elements.size(), std::size(kEffects));
+    EXPECT_EQ(ParticlesManager::_instance->_elements.size(), std::size(kEffects));
     run(0.5);
     for (const char* name : kEffects) {
         SCOPED_TRACE(name);
-        ParticleElement* effect = ParticlesManager::Get(name);
+        ParticleElement* effect = ParticlesManager::Get(world, name);
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(effect->game_object().name(), name);
         EXPECT_EQ(effect->game_object().parent(), &ParticlesManager::_instance->game_object());
@@ -80,7 +80,7 @@ TEST_F(ShippedEffects, ABurstAtStrengthOneFliesThenDiesAway) {
     const Case cases[] = {{"Blood", true}, {"dust", false}, {"wheeldust", true}, {"Crash", true}, {"TearBlood", true}};
     for (const auto& [name, falls] : cases) {
         SCOPED_TRACE(name);
-        ParticleElement& effect = *ParticlesManager::Get(name);
+        ParticleElement& effect = *ParticlesManager::Get(world, name);
         engine::ParticleSystem& particles = *effect.particle();
         effect.Emit({2, 1, 0}, 0, 1);
         EXPECT_EQ(particles.particle_count(), static_cast<std::size_t>(effect.EmissionCount()));

@@ -205,6 +205,8 @@ TEST(MainMenuPopup, NothingForNoReward) {
 
 TEST(MainMenuPopup, FlingsFiveFreeCoinsToTheCoinPictureThenCloses) {
     MenuWorld menu(1000, 7);
+    int landed = 0;
+    menu.menu().take_coin_effect = [&] { ++landed; };
     menu.tick(2);
     menu.pool[0]->game_object().set_active(true);  // still flying from before: not free
     menu.menu().ShowPnlCoin(555);
@@ -224,10 +226,7 @@ TEST(MainMenuPopup, FlingsFiveFreeCoinsToTheCoinPictureThenCloses) {
     EXPECT_EQ(out, 5);
     EXPECT_EQ(menu.coins_under_parent(), 7u) << "no coin made while the pool had free ones";
 
-    int landed = 0;
-    EffectCoin::TakeCoinEffect = [&] { ++landed; };
     menu.run_for(2.5);
-    EffectCoin::TakeCoinEffect = nullptr;
     EXPECT_EQ(landed, 5);
     EXPECT_FALSE(menu.pnl_coin->active_self());
     for (std::size_t i = 1; i < menu.pool.size(); ++i) EXPECT_FALSE(menu.pool[i]->game_object().active_self());
@@ -251,6 +250,8 @@ TEST(MainMenuPopup, MakesACoinAtOnceWhenNoneIsFree) {
 
 TEST(MainMenuFlyingCoins, WithoutAZoneFiveCoinsLeaveTheStartOneByOne) {
     MenuWorld menu(1000);
+    int landed = 0;
+    menu.menu().take_coin_effect = [&] { ++landed; };
     menu.pnl_coin->set_active(true);
     menu.tick(2);
     menu.menu().StartAnimCoin({2, -1}, false, {});
@@ -264,10 +265,7 @@ TEST(MainMenuFlyingCoins, WithoutAZoneFiveCoinsLeaveTheStartOneByOne) {
     EXPECT_EQ(menu.pool[0]->transform().local_scale(), (engine::Vec3{0.7f, 0.7f, 0}));
     menu.run_for(0.6);
     EXPECT_EQ(out(), 5);
-    int landed = 0;
-    EffectCoin::TakeCoinEffect = [&] { ++landed; };
     menu.run_for(1.5);
-    EffectCoin::TakeCoinEffect = nullptr;
     EXPECT_EQ(landed, 5);
     EXPECT_EQ(out(), 0);
 }

@@ -21,8 +21,8 @@
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "game/i18n/game_language.hpp"
-#include "game/level/effect_coin.hpp"
-#include "game/level/register_level_components.hpp"
+#include "game/effects/effect_coin.hpp"
+#include "game/effects/register_effects_components.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/menu/register_menu_components.hpp"
 #include "game/services/bridge_controller.hpp"
@@ -63,7 +63,7 @@ struct MenuWorld {
         // The rooms the menu's templates name.
         engine::register_ui_components(registry);
         engine::register_audio_components(registry);
-        register_level_components(registry);
+        register_effects_components(registry);
         register_menu_components(registry);
         world.time().set_fixed_delta(kFrame);
         assets = &engine::Assets::install(world, TW_MENU_FIXTURES, registry);

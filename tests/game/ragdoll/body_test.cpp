@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/render/animator.hpp"
 #include "game/ragdoll/dont_go_through_things.hpp"
 #include "game/ragdoll/joint_state.hpp"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/level/random_audio.hpp"
+#include "game/effects/random_audio.hpp"
 #include "game/ragdoll/rounding.hpp"
 #include "game/ragdoll/sprite_tweens.hpp"
 #include "ragdoll_fixture.hpp"

@@ -22,14 +22,14 @@
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/level/ground.hpp"
-#include "game/level/particle_element.hpp"
-#include "game/level/particles_manager.hpp"
+#include "game/effects/particle_element.hpp"
+#include "game/effects/particles_manager.hpp"
 #include "game/ragdoll/ground_check.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/ragdoll/stickman_body.hpp"
 #include "game/ragdoll/vehicle_grip.hpp"
-#include "game/run/run_control.hpp"
+#include "game/seams/run_control.hpp"
 #include "game/state/func.hpp"
 
 namespace game::testing {
@@ -83,11 +83,11 @@ public:  // the cases' arrange steps reach the world too
         engine::Assets::install(world, TW_TEST_ASSETS_DIR "/ragdoll", registry);
         func = &world.create("Func").add_component<Func>();
         blood = make_effect("Blood");
-        RunControl::current = &run;
+        world.install_instance<RunControl>(run);
     }
 
     ~RagdollTest() override {
-        RunControl::current = nullptr;
+        if (game::RunControl* stand_in = world.instance<game::RunControl>()) world.uninstall_instance(*stand_in);
         engine::install_preferences(nullptr);
     }
 

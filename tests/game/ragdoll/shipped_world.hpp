@@ -22,7 +22,7 @@
 #include "engine/prefs/preferences_service.hpp"
 #include "game/level/ground.hpp"
 #include "game/ragdoll/stick_man.hpp"
-#include "game/run/run_control.hpp"
+#include "game/seams/run_control.hpp"
 
 namespace game::testing {
 
@@ -38,7 +38,7 @@ public:
     static constexpr float kStartGap = 0.05f;
 
     explicit ShippedWorld(std::uint32_t seed) : ShippedContentWorld(seed) {
-        RunControl::current = &run;
+        world.install_instance<RunControl>(run);
         add_ground();
     }
 

@@ -40,22 +40,22 @@ struct AdRequest : Facade, ::testing::WithParamInterface<bool> {
 };
 
 TEST_P(AdRequest, ARewardedVideoClosesAtOnceAndNeverRewards) {
-    bridge::show_rewarded(record("rewarded"), record("closed"));
+    bridge::show_rewarded(world, record("rewarded"), record("closed"));
     EXPECT_EQ(calls, std::vector<std::string>{"closed"});
-    bridge::show_rewarded(record("rewarded"), nullptr);  // nobody to tell
+    bridge::show_rewarded(world, record("rewarded"), nullptr);  // nobody to tell
     EXPECT_EQ(calls, std::vector<std::string>{"closed"});
 }
 
 TEST_P(AdRequest, AnInterstitialClosesAtOnce) {
-    bridge::show_interstitial(record("closed"));
-    bridge::show_interstitial(nullptr);
+    bridge::show_interstitial(world, record("closed"));
+    bridge::show_interstitial(world, nullptr);
     EXPECT_EQ(calls, std::vector<std::string>{"closed"});
 }
 
 TEST_P(AdRequest, NativePanelsWithoutHooksDoNothing) {
-    bridge::load_native(2);
-    bridge::show_native();
-    bridge::hide_native();
+    bridge::load_native(world, 2);
+    bridge::show_native(world);
+    bridge::hide_native(world);
     EXPECT_TRUE(calls.empty());
 }
 
@@ -75,9 +75,9 @@ TEST_F(Facade, RunsTheNativePanelHooksAssigned) {
     facade.ACTION_SHOW_NATIVE = record("show");
     facade.ACTION_HIDE_NATIVE = record("hide");
     facade.LoadNative(3);
-    bridge::show_native();
+    bridge::show_native(world);
     facade.HideNative();
-    bridge::load_native(0);
+    bridge::load_native(world, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"load 3", "show", "hide", "load 0"}));
 }
 
@@ -100,6 +100,22 @@ TEST_F(Facade, OneLivesForTheSessionAndALaterCopyGoes) {
     world.tick(1.0 / 60);
     EXPECT_EQ(BridgeController::instance, nullptr);
     EXPECT_EQ(&create_facade("Next"), BridgeController::instance);
+}
+
+TEST_F(Facade, EachWorldHasItsOwnAndTheClassWideOneIsTheNewestWorlds) {
+    BridgeController& first = create_facade("First");
+    {
+        engine::World other;
+        BridgeController& theirs = other.create("Theirs").add_component<BridgeController>();
+        EXPECT_FALSE(theirs.game_object().destroy_pending()) << "not a copy: a facade of another world";
+        EXPECT_EQ(other.instance<BridgeController>(), &theirs);
+        EXPECT_EQ(world.instance<BridgeController>(), &first);
+        EXPECT_EQ(BridgeController::instance, &theirs);
+        theirs.ACTION_SHOW_NATIVE = record("theirs");
+        bridge::show_native(world);
+        EXPECT_TRUE(calls.empty()) << "a request of this world went to the other world's facade";
+    }
+    EXPECT_EQ(BridgeController::instance, &first) << "the other world is gone; this one is current again";
 }
 
 TEST_F(Facade, SavedSettingsStartAtTheirDefaultsAndRoundTrip) {

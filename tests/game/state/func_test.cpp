@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/log.hpp"
+#include "engine/base/log.hpp"
 #include "state_fixture.hpp"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "engine/audio/register_audio_components.hpp"
 #include "engine/physics/register_physics_components.hpp"
 #include "engine/ui/register_ui_components.hpp"
+#include "game/effects/register_effects_components.hpp"
 #include "game/level/register_level_components.hpp"
 #include "game/vehicle/register_vehicle_components.hpp"
 #include "game/vehicle/velocity_angle.hpp"
@@ -21,6 +22,7 @@ public:
         engine::register_physics_components(registry);
         engine::register_audio_components(registry);
         engine::register_ui_components(registry);
+        register_effects_components(registry);
         register_level_components(registry);
         register_vehicle_components(registry);
     }

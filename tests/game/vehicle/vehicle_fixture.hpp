@@ -24,10 +24,10 @@
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/level/ground.hpp"
-#include "game/level/particle_element.hpp"
-#include "game/level/particles_manager.hpp"
-#include "game/level/random_audio.hpp"
-#include "game/run/run_control.hpp"
+#include "game/effects/particle_element.hpp"
+#include "game/effects/particles_manager.hpp"
+#include "game/effects/random_audio.hpp"
+#include "game/seams/run_control.hpp"
 #include "game/state/func.hpp"
 #include "game/vehicle/engine_audio.hpp"
 #include "game/vehicle/vehical_wheel.hpp"
@@ -82,11 +82,11 @@ public:  // the cases' arrange steps reach the world too
         engine::Assets::install(world, TW_VEHICLE_FIXTURES_DIR, registry);
         func = &world.create("Func").add_component<Func>();
         make_effects();
-        RunControl::current = &run;
+        world.install_instance<RunControl>(run);
     }
 
     ~VehicleTest() override {
-        RunControl::current = nullptr;
+        if (game::RunControl* stand_in = world.instance<game::RunControl>()) world.uninstall_instance(*stand_in);
         engine::install_preferences(nullptr);
     }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/core/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace game {
 class StickMan;

@@ -24,7 +24,7 @@
 #include "engine/prefs/preferences_service.hpp"
 #include "game/level/ground.hpp"
 #include "game/ragdoll/stick_man.hpp"
-#include "game/run/run_control.hpp"
+#include "game/seams/run_control.hpp"
 #include "game/vehicle/vehicle.hpp"
 
 namespace game::testing {
@@ -35,7 +35,7 @@ public:
     static constexpr float kGroundTop = -1.0f;  // the start platform's top; the hips are at (0, 0)
 
     explicit VehicleWorld(std::uint32_t seed) : ShippedContentWorld(seed) {
-        RunControl::current = &run;
+        world.install_instance<RunControl>(run);
         ground = &add_ground();
     }
 

@@ -1,0 +1,64 @@
+#include "game/hazards/lever.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/hazards/fading_push.hpp"
+#include "game/effects/random_audio.hpp"
+
+namespace game {
+namespace {
+
+constexpr const char* kRearmKey = "acacacac";
+
+}  // namespace
+
+void Lever::Start() {
+    if (!tweenRotation) tweenRotation = get_component<engine::TweenRotation>();
+}
+
+bool Lever::swing_playing() const {
+    const engine::TweenRotation* swing = tweenRotation.get();
+    return swing && swing->enabled();
+}
+
+engine::Vec3 Lever::FlingDirection(engine::Vec3 contact, engine::Vec3 other, bool mirrored) {
+    const engine::Vec3 p{contact.x, contact.y, 0};
+    const engine::Vec3 o{other.x, other.y, 0};
+    engine::Vec3 r = p - o * (2.0f * engine::dot(o, p));
+    if (mirrored) r.x = -r.x;
+    return r.normalized();
+}
+
+void Lever::OnCollisionEnter(const engine::Collision& collision) {
+    if (swing_playing() || _Ishit) return;
+    if (collision.contacts.empty() || !collision.gameObject) return;
+    const engine::GameObject* marker = _1.get();
+    if (!marker) return;  // without its marker the lever cannot be triggered
+
+    const engine::Vec3 p = collision.contacts.front().point;
+    const float lever_y = transform().position().y;
+    const float height = p.y - lever_y;
+    const float least = marker->transform().position().y - lever_y;
+    if (height <= least) return;  // too low on the lever
+
+    _Ishit = true;
+    if (engine::TweenRotation* swing = tweenRotation.get()) {
+        swing->ResetToBeginning();
+        swing->PlayForward();
+    }
+    if (RandomAudio* clack = get_component<RandomAudio>()) clack->Play(1.0f);  // silent while sound is off
+    const engine::Vec3 direction = FlingDirection(p, collision.gameObject->transform().position(), _IsLeft);
+    AddForce(direction * _Force, engine::Ref<engine::Rigidbody>(collision.rigidbody), _BounceFrames);
+    invoke(kRearmKey, _TimeDelay, [this] { acacacac(); });
+}
+
+void Lever::AddForce(engine::Vec3 force, engine::Ref<engine::Rigidbody> rigi, int frames) {
+    if (!rigi) return;
+    start_fading_push(*this, rigi, force, frames, _ForceMode);
+}
+
+void Lever::acacacac() { _Ishit = false; }
+
+}  // namespace game
