@@ -16,11 +16,6 @@ std::string text_of(const engine::Json* node, const char* key) {
     return (*node)[key].get<std::string>();
 }
 
-std::string without_spaces(std::string name) {
-    std::erase(name, ' ');
-    return name;
-}
-
 // The shop props in the slots, as if the player had placed them one by one.
 std::optional<std::string> place_props(game::GamePlayCTL& run, const game::Func& saved, engine::Assets& assets,
                                        const RunChoice& choice) {
@@ -30,10 +25,10 @@ std::optional<std::string> place_props(game::GamePlayCTL& run, const game::Func&
     for (std::size_t slot = 0; slot < choice.props.size(); ++slot) {
         const int id = choice.props[slot];
         if (id == 0) continue;
-        const std::string name = text_of(saved.NodeProp(id), "Name");
-        if (name.empty()) return "there is no prop with ID " + std::to_string(id);
-        engine::TemplateRef prop("Props/" + name, assets.templates());
-        if (!prop.get()) return "the template of prop " + std::to_string(id) + " (Props/" + name + ") does not load (see the log)";
+        const std::string path = saved.prop_template(id);
+        if (path.empty()) return "there is no prop with ID " + std::to_string(id);
+        engine::TemplateRef prop(path, assets.templates());
+        if (!prop.get()) return "the template of prop " + std::to_string(id) + " (" + path + ") does not load (see the log)";
         if (game::PropHolder* holder = run._PropHolder[slot].get()) holder->GetProp(prop);
     }
     return std::nullopt;
@@ -46,8 +41,8 @@ std::optional<std::string> start_run(engine::World& world, const RunChoice& choi
     game::Func* saved = world.instance<game::Func>();
     engine::Assets* assets = engine::Assets::find(world);
     if (!run || !saved || !assets) return "the game scene has no run controller or saved-state holder";
-    const std::string map_name = text_of(saved->NodeMap(choice.map), "LevelName");
-    if (map_name.empty()) return "there is no map with ID " + std::to_string(choice.map);
+    const std::string level = saved->level_template(choice.map);
+    if (level.empty()) return "there is no map with ID " + std::to_string(choice.map);
     if (choice.stickman && !saved->NodeStickShop(*choice.stickman))
         return "there is no stickman with ID " + std::to_string(*choice.stickman);
     const std::string vehicle_name = text_of(saved->NodeVehicleShop(choice.vehicle), "NameVehicle");
@@ -55,7 +50,7 @@ std::optional<std::string> start_run(engine::World& world, const RunChoice& choi
 
     if (choice.stickman) saved->StickManCurrent = static_cast<float>(*choice.stickman);
     run->StartGame();
-    run->_CreMap(engine::TemplateRef("Level/" + without_spaces(map_name), assets->templates()), choice.map, false);
+    run->_CreMap(engine::TemplateRef(level, assets->templates()), choice.map, false);
     if (!run->MapCurrent) return "the level of map " + std::to_string(choice.map) + " does not load (see the log)";
     if (choice.vehicle != 0) run->SetPoseWhenSelectNewVehicle(choice.vehicle, vehicle_name, false, true);
     return place_props(*run, *saved, *assets, choice);

@@ -1,20 +1,17 @@
 #pragma once
-// Numbers as the end panel writes them: the shortest decimal form that reads back as the same
-// value; whole values without a decimal point ("3", "1.6", "0.333333343" stays "0.33333334").
+// Numbers as the end panel writes them: the shortest decimal that reads back as the same value,
+// always in plain digits ("3", "10", "1000000", "1.6", "0.33333334"), never in exponent form.
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <string>
 
 namespace game {
 
 inline std::string shortest_decimal(float value) {
-    char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) return text;
-    }
-    return text;
+    if (value == 0) return "0";  // -0 too
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return written.ec == std::errc{} ? std::string(text, written.ptr) : std::string("0");
 }
 
 }  // namespace game

@@ -60,6 +60,7 @@ void GamePlayCTL::OnEnable() {
     world().time().set_fixed_delta(kFixedStep);
     world().install_instance(*this);
     world().install_instance<RunControl>(*this);
+    fill_rosters();
     for (ScoreEnum type : {ScoreEnum::Regular, ScoreEnum::BoneBreak, ScoreEnum::Dismembered, ScoreEnum::VehicleBreak,
                            ScoreEnum::Air, ScoreEnum::Flip})
         AllScores.emplace(type, 0);
@@ -96,6 +97,25 @@ engine::Sequence GamePlayCTL::particle_reset() {
     show(_ParticleMng, false);
     co_await engine::wait_seconds(0.1);
     show(_ParticleMng, true);
+}
+
+void GamePlayCTL::fill_rosters() {
+    if (!_StickManPrefabs.empty() || !_VehiclesPrefabs.empty()) return;
+    const Func* saved = world().instance<Func>();
+    engine::Assets* assets = engine::Assets::find(world());
+    if (!saved || !assets) {
+        engine::log::error("GamePlayCTL: no content tables to take the stickmen and vehicles from");
+        return;
+    }
+    auto fill = [&](std::vector<RosterEntry>& roster, const engine::Json& table, auto template_of) {
+        for (const engine::Json& record : table) {
+            const int id = ContentCatalogue::IntField(record, "ID");
+            const std::string path = (saved->*template_of)(id);
+            if (!path.empty()) roster.push_back({id, engine::TemplateRef(path, assets->templates())});
+        }
+    };
+    fill(_StickManPrefabs, saved->StickManShop, &ContentCatalogue::stickman_template);
+    fill(_VehiclesPrefabs, saved->VehicleShop, &ContentCatalogue::vehicle_template);
 }
 
 // The stickman of the saved choice. A saved ID that matches no template (an old save, a

@@ -51,7 +51,8 @@ public:
     static constexpr double kCountStep = 0.75;         // game seconds per countdown beat
     static constexpr float kCoinsPerPoint = 0.007f;
 
-    // Roster and the current run.
+    // Roster and the current run. The rosters are the shop tables' stickmen and vehicles, each
+    // with the template the table names (filled when first enabled; see ContentCatalogue).
     std::vector<RosterEntry> _StickManPrefabs;
     std::vector<RosterEntry> _VehiclesPrefabs;
     engine::Ref<StickMan> _StickManCurrent;
@@ -164,6 +165,7 @@ private:
     engine::Sequence countdown();
     engine::Sequence particle_reset();
     engine::Sequence slow_time();
+    void fill_rosters();
     void create_stickman();
     void scatter_background();
     void follow_stickman();

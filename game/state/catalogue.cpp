@@ -67,6 +67,12 @@ void ContentCatalogue::LoadTables(const engine::Resources& resources) {
     _AllVehicleCount = static_cast<int>(VehicleShop.size());
 }
 
+std::string ContentCatalogue::template_of(const engine::Json* record, const char* name_field, const char* folder) {
+    std::string name = record ? TextField(*record, name_field) : std::string{};
+    std::erase(name, ' ');
+    return name.empty() ? std::string{} : folder + name;
+}
+
 int ContentCatalogue::IntField(const engine::Json& record, const char* field, int fallback) {
     if (!record.is_object() || !record.contains(field)) return fallback;
     const engine::Json& value = record[field];

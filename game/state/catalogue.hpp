@@ -49,12 +49,25 @@ public:
     // The pose record matched last, or nullptr before the first match.
     const engine::Json* nodeName() const { return nodeName_; }
 
+    // Where an item's template lives: the name the table shows, without its spaces, under the
+    // item's folder ("Crash Dummy" is "StickMan/CrashDummy", "Go Kart" is "Vehicle/GoKart").
+    // The tables are the one list of what exists: the run builds its stickman and vehicle
+    // rosters from them, and the quick run finds maps and props the same way. Empty when the
+    // table has no record of that ID or the record has no name, and for vehicle 0 (on foot).
+    std::string level_template(int ID) const { return template_of(NodeMap(ID), "LevelName", "Level/"); }
+    std::string prop_template(int ID) const { return template_of(NodeProp(ID), "Name", "Props/"); }
+    std::string stickman_template(int ID) const { return template_of(NodeStickShop(ID), "NameDoll", "StickMan/"); }
+    std::string vehicle_template(int ID) const {
+        return ID == 0 ? std::string{} : template_of(NodeVehicleShop(ID), "NameVehicle", "Vehicle/");
+    }
+
     // A record's integer field ("ID", "Coin", "Ads"); `fallback` when it is absent or not a number.
     static int IntField(const engine::Json& record, const char* field, int fallback = 0);
     static std::string TextField(const engine::Json& record, const char* field);
 
 private:
     static const engine::Json* find_by_id(const engine::Json& table, int ID);
+    static std::string template_of(const engine::Json* record, const char* name_field, const char* folder);
 
     const engine::Json* nodeName_ = nullptr;
 };

@@ -113,11 +113,17 @@ TEST(RunTally, ReplayStartsTheNextTryOnTheSameMap) {
     EXPECT_EQ(f.run().Score, 0);
 }
 
-TEST(DecimalText, ShortestFormThatReadsBack) {
-    EXPECT_EQ(shortest_decimal(3.0f), "3");
-    EXPECT_EQ(shortest_decimal(1.6f), "1.6");
-    EXPECT_EQ(shortest_decimal(0.0f), "0");
-    EXPECT_EQ(shortest_decimal(1.0f / 3.0f), "0.33333334");
+TEST(DecimalText, ShortestPlainDigitsThatReadBack) {
+    struct Case {
+        float value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0.0f, "0"}, Case{-0.0f, "0"}, Case{1.0f, "1"}, Case{3.0f, "3"}, Case{10.0f, "10"},
+                          Case{20.0f, "20"}, Case{100.0f, "100"}, Case{1e6f, "1000000"}, Case{0.5f, "0.5"},
+                          Case{2.25f, "2.25"}, Case{1.6f, "1.6"}, Case{1.0f / 3.0f, "0.33333334"}}) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(shortest_decimal(c.value), c.shown);
+    }
 }
 
 }  // namespace
