@@ -143,7 +143,7 @@ SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore&
             ended_at = world.time().time();
             steps_to_end = world.time().fixed_step_count();
         }
-        if (completed && (alive->TallyDone() || ++tally_frames > kMostTallyFrames)) break;
+        if (completed && (alive->tally_done() || ++tally_frames > kMostTallyFrames)) break;
     }
     if (!alive) {
         result.error = "the run controller went away during the run";
@@ -167,12 +167,12 @@ SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore&
     nlohmann::ordered_json scores = nlohmann::ordered_json::object();
     for (const auto& [type, points] : alive->AllScores) scores[score_name(type)] = points;
     line["scores"] = scores;
-    line["coins"] = completed ? alive->CoinsEarned() : 0;
+    line["coins"] = completed ? alive->coins_earned() : 0;
     line["bone_breaks"] = facts.bone_breaks;
     line["torn_parts"] = facts.torn;
     line["air_time"] = facts.air_time;
-    auto flips = alive->ScoreEvents.find(game::ScoreEnum::Flip);
-    line["flips"] = flips == alive->ScoreEvents.end() ? 0 : flips->second;
+    auto flips = alive->score_events.find(game::ScoreEnum::Flip);
+    line["flips"] = flips == alive->score_events.end() ? 0 : flips->second;
     line["vehicle_parts"] = facts.vehicle_parts;
     line["completed"] = completed;
     line["game_seconds"] = ended_at - launched_at;  // from the release to the end panel

@@ -297,13 +297,13 @@ void build_scroll(Builder& b, GameObject& canvas) {
     scroll.set_content(&content.game_object());
     scroll.set_movement(true, false);
     auto& snap = holder.add_component<UiCenterOnChild>();
-    snap.CenterOn(*cards[2], true);
+    snap.center_on(*cards[2], true);
 }
 
 void build_buttons(Builder& b, GameObject& canvas) {
     GameObject& card = b.card(canvas, "Buttons", "Buttons", {960, 96}, {296, 272});
     auto& mailbox = card.add_component<GalleryMailbox>();
-    UiMessages::global().add<GalleryMailbox>("Send", &GalleryMailbox::Send);
+    UiMessages::global().add<GalleryMailbox>("Send", &GalleryMailbox::send);
 
     UiSprite& play = b.sliced(card, "BtnPlay", "button_wide", {20, 50}, {160, 64}, {0, 1});
     b.caption(play.game_object(), "PLAY", Look{28, true, kPaper, 3});
@@ -323,7 +323,7 @@ void build_buttons(Builder& b, GameObject& canvas) {
     locked_button.set_is_enabled(false);
     b.label(card, "LockedCaption", "disabled", {192, 122}, {90, 64}, kCaption);
 
-    // Calls GalleryMailbox::Send on the card above it by name, as menus call their controllers.
+    // Sends the operation "Send" to the mailbox on the card above it by name, as menus call their controllers.
     UiSprite& send = b.sprite(card, "BtnSend", "button_round", {20, 194}, {64, 64}, {0, 1});
     b.sprite(send.game_object(), "Icon", "icon_arrow", {0, 0}, {36, 36}).set_anchor(HAnchor::Center, VAnchor::Center);
     send.game_object().add_component<UiMessageButton>().set_operation("Send");
@@ -387,7 +387,7 @@ RenderGallery build_backdrop(World& world, RenderSystem& render) {
 
 }  // namespace
 
-void GalleryMailbox::Send() {
+void GalleryMailbox::send() {
     ++sent_;
     if (UiLabel* label = counter_.get()) label->set_text("message button\nSend() × " + std::to_string(sent_));
 }

@@ -27,7 +27,7 @@ namespace app {
 // What the gallery's message button calls: counts "Send" and shows the count on its label.
 class GalleryMailbox : public engine::Component {
 public:
-    void Send();
+    void send();
     int sent() const { return sent_; }
     void set_counter(engine::UiLabel* label);
 

@@ -85,8 +85,8 @@ Scene make_scene() {
 class ContactCounter : public Component {
 public:
     static inline long touches = 0;
-    void OnCollisionEnter(const Collision& c) override { touches += c.contactCount(); }
-    void OnCollisionStay(const Collision& c) override { touches += c.contactCount(); }
+    void OnCollisionEnter(const Collision& c) override { touches += c.contact_count(); }
+    void OnCollisionStay(const Collision& c) override { touches += c.contact_count(); }
 };
 
 struct Ours {
@@ -116,19 +116,19 @@ struct Ours {
             const Vec3 anchor = object.transform().inverse_transform_point({l.anchor.x, l.anchor.y, 0});
             if (l.kind == Link::Weld) {
                 FixedJoint& weld = object.add_component<FixedJoint>();
-                weld.connectedBody = bodies[l.connected];
+                weld.connected_body = bodies[l.connected];
                 weld.anchor = anchor;
                 continue;
             }
             HingeJoint& hinge = object.add_component<HingeJoint>();
-            hinge.connectedBody = bodies[l.connected];
+            hinge.connected_body = bodies[l.connected];
             hinge.anchor = anchor;
             if (l.kind == Link::Spring) {
-                hinge.useSpring = hinge.useLimits = true;
+                hinge.use_spring = hinge.use_limits = true;
                 hinge.spring = {5000, 10, 0};
                 hinge.limits = {l.low, l.high};
             } else {
-                hinge.useMotor = true;
+                hinge.use_motor = true;
                 hinge.motor = {-360, 400, false};
             }
         }

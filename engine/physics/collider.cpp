@@ -82,7 +82,7 @@ void Collider::attach() {
         }
         def.friction = std::max(0.0f, friction);
         def.restitution = std::clamp(bounciness, 0.0f, 1.0f);
-        def.isSensor = isTrigger;
+        def.isSensor = is_trigger;
         def.density = 0;  // the body spreads its mass once all pieces are there
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
         fixtures_.push_back({body->CreateFixture(&def), piece.weight});
@@ -91,8 +91,8 @@ void Collider::attach() {
     applied_signature_.clear();
     signature(applied_signature_);
     Vec3 scale = transform().lossy_scale();
-    applied_signature_.insert(applied_signature_.end(), {scale.x, scale.y, isTrigger ? 1.0f : 0.0f});
-    applied_trigger_ = isTrigger;
+    applied_signature_.insert(applied_signature_.end(), {scale.x, scale.y, is_trigger ? 1.0f : 0.0f});
+    applied_trigger_ = is_trigger;
     applied_friction_ = friction;
     applied_bounciness_ = bounciness;
     filter_layer_ = game_object().layer();
@@ -141,7 +141,7 @@ void Collider::before_step() {
     scratch_signature_.clear();
     signature(scratch_signature_);
     Vec3 scale = transform().lossy_scale();
-    scratch_signature_.insert(scratch_signature_.end(), {scale.x, scale.y, isTrigger ? 1.0f : 0.0f});
+    scratch_signature_.insert(scratch_signature_.end(), {scale.x, scale.y, is_trigger ? 1.0f : 0.0f});
     if (scratch_signature_ != applied_signature_) {
         rebuild();
         return;
@@ -180,7 +180,7 @@ void Collider::apply_material() {
 }
 
 float Collider::solid_area() const {
-    if (isTrigger) return 0.0f;
+    if (is_trigger) return 0.0f;
     float area = 0.0f;
     for (const Fixture& piece : fixtures_) {
         b2MassData unit;

@@ -3,7 +3,7 @@
 // on its object or above it, placed by its transform relative to that body's object; with no
 // body anywhere above it, it is static geometry (moving its object by code moves it too).
 //
-// Fields are the collider's definition, applied in OnEnable; changes to the shape, isTrigger,
+// Fields are the collider's definition, applied in OnEnable; changes to the shape, is_trigger,
 // friction or bounciness take effect before the next step. Moving a child collider's object
 // relative to its body, or scaling it, takes effect on rebuild() (or disable/enable).
 
@@ -29,7 +29,7 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;   // reports OnTrigger* and pushes nothing
+    bool is_trigger = false;   // reports OnTrigger* and pushes nothing
     float friction = 0.6f;    // Coulomb coefficient; a pair uses sqrt(a * b)
     float bounciness = 0.0f;  // restitution 0..1; a pair uses the larger
     // Thickness along z for bounds(), metres; below 0: the smallest extent in the plane.
@@ -38,7 +38,7 @@ public:
     ~Collider() override;
 
     // The body this collider belongs to; nullptr when it is static.
-    Rigidbody* attachedRigidbody() const { return body_owner_; }
+    Rigidbody* attached_rigidbody() const { return body_owner_; }
     // World-axis bounds of the outline, with the depth along z.
     ColliderBounds bounds() const;
     // Re-places the shape after its object moved or was scaled relative to its body.

@@ -38,15 +38,15 @@ b2Joint* HingeJoint::create(b2World& world, const Frames& frames) {
 
 void HingeJoint::before_step(float dt) {
     b2RevoluteJoint& joint = revolute(joint_);
-    joint.EnableLimit(useLimits);
-    if (useLimits) {
+    joint.EnableLimit(use_limits);
+    if (use_limits) {
         const float low = std::min(limits.min, limits.max) * kDegToRad;
         const float high = std::max(limits.min, limits.max) * kDegToRad;
         if (low != joint.GetLowerLimit() || high != joint.GetUpperLimit()) joint.SetLimits(low, high);
     }
-    if (useMotor)
+    if (use_motor)
         drive_motor();
-    else if (useSpring)
+    else if (use_spring)
         drive_spring(dt);
     else
         joint.EnableMotor(false);
@@ -54,9 +54,9 @@ void HingeJoint::before_step(float dt) {
 
 void HingeJoint::drive_motor() {
     b2RevoluteJoint& joint = revolute(joint_);
-    const float speed = motor.targetVelocity * kDegToRad;
+    const float speed = motor.target_velocity * kDegToRad;
     float torque = std::max(0.0f, motor.force);
-    if (motor.freeSpin) {
+    if (motor.free_spin) {
         // Free spin only pushes: no torque once the joint turns at least as fast the same way.
         const float now = joint.GetJointSpeed();
         if (speed == 0.0f || (speed > 0.0f && now >= speed) || (speed < 0.0f && now <= speed)) torque = 0.0f;
@@ -81,7 +81,7 @@ void HingeJoint::drive_spring(float dt) {
         return;
     }
     if (!a.IsAwake() && !b.IsAwake()) return;  // settled; touching the motor would wake them
-    const float error = joint.GetJointAngle() - spring.targetPosition * kDegToRad;
+    const float error = joint.GetJointAngle() - spring.target_position * kDegToRad;
     const float speed = joint.GetJointSpeed();
     const float target_speed = -k * error / d;
     set_motor(joint, target_speed, d * std::fabs(target_speed - speed));

@@ -19,22 +19,22 @@ struct JointLimits {
 struct JointSpring {
     float spring = 0;          // stiffness, N·m per radian
     float damper = 0;          // N·m per radian per second
-    float targetPosition = 0;  // degrees
+    float target_position = 0;  // degrees
 };
 
 struct JointMotor {
-    float targetVelocity = 0;  // degrees per second
+    float target_velocity = 0;  // degrees per second
     float force = 0;           // the most torque it may use, N·m
-    bool freeSpin = false;     // only accelerates: never brakes a joint already turning faster
+    bool free_spin = false;     // only accelerates: never brakes a joint already turning faster
 };
 
 class HingeJoint : public Joint {
 public:
-    bool useLimits = false;
+    bool use_limits = false;
     JointLimits limits;
-    bool useSpring = false;
+    bool use_spring = false;
     JointSpring spring;
-    bool useMotor = false;
+    bool use_motor = false;
     JointMotor motor;
 
     // Current joint angle, degrees, and its rate, degrees per second.

@@ -31,9 +31,9 @@ void Joint::OnDisable() {
 
 void Joint::OnDestroy() { OnDisable(); }
 
-Vec3 Joint::currentForce() const { return joint_ ? to_vec3(joint_->GetReactionForce(inv_dt_)) : Vec3{}; }
+Vec3 Joint::current_force() const { return joint_ ? to_vec3(joint_->GetReactionForce(inv_dt_)) : Vec3{}; }
 
-float Joint::currentTorque() const { return joint_ ? joint_->GetReactionTorque(inv_dt_) : 0.0f; }
+float Joint::current_torque() const { return joint_ ? joint_->GetReactionTorque(inv_dt_) : 0.0f; }
 
 // Before each step: rebuild after a change of definition, build when both bodies are there,
 // then let the concrete joint drive its motor.
@@ -46,9 +46,9 @@ void Joint::sync(float dt) {
 }
 
 bool Joint::definition_changed() const {
-    return connectedBody.get() != built_.connected || anchor != built_.anchor ||
-           autoConfigureConnectedAnchor != built_.auto_anchor || enableCollision != built_.collide ||
-           (!autoConfigureConnectedAnchor && connectedAnchor != built_.connected_anchor);
+    return connected_body.get() != built_.connected || anchor != built_.anchor ||
+           auto_configure_connected_anchor != built_.auto_anchor || enable_collision != built_.collide ||
+           (!auto_configure_connected_anchor && connected_anchor != built_.connected_anchor);
 }
 
 void Joint::build() {
@@ -58,7 +58,7 @@ void Joint::build() {
         warned_no_body_ = true;
         return;
     }
-    Rigidbody* other = connectedBody.get();
+    Rigidbody* other = connected_body.get();
     if (slack_ && !other) return;  // the connected body is gone; a new one revives the joint
     slack_ = false;
     if (other == own) {
@@ -71,13 +71,13 @@ void Joint::build() {
     if (!own_body || !other_body) return;  // wait until both are in the world
 
     const Vec3 own_anchor = transform().transform_point(anchor);
-    if (autoConfigureConnectedAnchor)
-        connectedAnchor = other ? other->transform().inverse_transform_point(own_anchor) : own_anchor;
-    const Vec3 connected_anchor = other ? other->transform().transform_point(connectedAnchor) : connectedAnchor;
+    if (auto_configure_connected_anchor)
+        connected_anchor = other ? other->transform().inverse_transform_point(own_anchor) : own_anchor;
+    const Vec3 connected_at = other ? other->transform().transform_point(connected_anchor) : connected_anchor;
 
-    joint_ = create(physics_->impl().world, Frames{own_body, other_body, own_anchor, connected_anchor, enableCollision});
+    joint_ = create(physics_->impl().world, Frames{own_body, other_body, own_anchor, connected_at, enable_collision});
     joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(this);
-    built_ = {other, anchor, connectedAnchor, autoConfigureConnectedAnchor, enableCollision};
+    built_ = {other, anchor, connected_anchor, auto_configure_connected_anchor, enable_collision};
 }
 
 void Joint::release() {
@@ -93,11 +93,11 @@ void Joint::body_lost(const Rigidbody& body) {
 
 bool Joint::exceeds_break_limits(float inv_dt, float& force) const {
     if (!joint_) return false;
-    const bool finite_force = std::isfinite(breakForce), finite_torque = std::isfinite(breakTorque);
+    const bool finite_force = std::isfinite(break_force), finite_torque = std::isfinite(break_torque);
     if (!finite_force && !finite_torque) return false;
     force = joint_->GetReactionForce(inv_dt).Length();
     const float torque = std::fabs(joint_->GetReactionTorque(inv_dt));
-    return (finite_force && force > breakForce) || (finite_torque && torque > breakTorque);
+    return (finite_force && force > break_force) || (finite_torque && torque > break_torque);
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 // A joint ties the Rigidbody on its object to a connected body, or to the world when there is
 // none. Its fields are its definition: the Box2D joint is built before the first step after
-// OnEnable (so connectedBody may be set right after add_component) and rebuilt when the
-// connected body or an anchor changes. A joint whose reaction force exceeds breakForce, or whose
-// reaction torque exceeds breakTorque, after a step breaks: every component on its object gets
+// OnEnable (so connected_body may be set right after add_component) and rebuilt when the
+// connected body or an anchor changes. A joint whose reaction force exceeds break_force, or whose
+// reaction torque exceeds break_torque, after a step breaks: every component on its object gets
 // OnJointBreak(force) after the step, then the joint component is destroyed. When the connected
 // body is destroyed the joint goes slack (it does not pin the body to the world).
 
@@ -28,15 +28,15 @@ class Rigidbody;
 
 class Joint : public Component {
 public:
-    Ref<Rigidbody> connectedBody;  // none: the world
+    Ref<Rigidbody> connected_body;  // none: the world
     Vec3 anchor{};                 // this object's local coordinates
     // The connected body's local coordinates (world coordinates when there is none). Filled in
     // when the joint is built, so that it meets `anchor`, unless auto configuration is off.
-    Vec3 connectedAnchor{};
-    bool autoConfigureConnectedAnchor = true;
-    float breakForce = std::numeric_limits<float>::infinity();   // N
-    float breakTorque = std::numeric_limits<float>::infinity();  // N·m
-    bool enableCollision = false;  // may the two bodies touch each other
+    Vec3 connected_anchor{};
+    bool auto_configure_connected_anchor = true;
+    float break_force = std::numeric_limits<float>::infinity();   // N
+    float break_torque = std::numeric_limits<float>::infinity();  // N·m
+    bool enable_collision = false;  // may the two bodies touch each other
 
     ~Joint() override;
 
@@ -44,8 +44,8 @@ public:
     bool connected() const { return joint_ != nullptr; }
     // What the joint did to this body in the last step: force in newtons (world axes) and
     // torque in N·m about z. Zero when not connected.
-    Vec3 currentForce() const;
-    float currentTorque() const;
+    Vec3 current_force() const;
+    float current_torque() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -56,8 +56,8 @@ public:
         b2Body* own;
         b2Body* other;                // the world's ground body when there is no connected body
         Vec3 own_anchor_world;        // where `anchor` is now
-        Vec3 connected_anchor_world;  // where `connectedAnchor` is now
-        bool collide;                 // enableCollision
+        Vec3 connected_anchor_world;  // where `connected_anchor` is now
+        bool collide;                 // enable_collision
     };
 
 protected:

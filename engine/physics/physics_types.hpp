@@ -13,7 +13,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 
-// How AddForce and its relatives read their argument.
+// How add_force and its relatives read their argument.
 enum class ForceMode {
     Force,           // newtons, spread over the next physics step: dv = F dt / m
     Acceleration,    // m/s², spread over the next step, mass ignored: dv = a dt

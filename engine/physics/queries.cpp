@@ -72,13 +72,13 @@ public:
     // Whether the ray may hit this fixture at all: asked before its shape is tested.
     bool accepts(const b2Fixture* fixture) const {
         if (!wanted(fixture, layers_, triggers_)) return false;
-        return !ignore_ || collider_of(fixture)->attachedRigidbody() != ignore_;
+        return !ignore_ || collider_of(fixture)->attached_rigidbody() != ignore_;
     }
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         if (!accepts(fixture)) return -1.0f;  // as if it were not there
         Collider* collider = collider_of(fixture);
-        RaycastHit hit{to_vec3(point), to_vec3(normal), fraction * length_, collider, collider->attachedRigidbody()};
+        RaycastHit hit{to_vec3(point), to_vec3(normal), fraction * length_, collider, collider->attached_rigidbody()};
         if (!all_) {
             hits.assign(1, hit);
             return fraction;  // only nearer hits from now on

@@ -43,11 +43,11 @@ void register_value_types(ComponentRegistry& registry) {
     registry.add<JointSpring>("JointSpring")
         .field("spring", &JointSpring::spring)
         .field("damper", &JointSpring::damper)
-        .field("targetPosition", &JointSpring::targetPosition);
+        .field("targetPosition", &JointSpring::target_position);
     registry.add<JointMotor>("JointMotor")
-        .field("targetVelocity", &JointMotor::targetVelocity)
+        .field("targetVelocity", &JointMotor::target_velocity)
         .field("force", &JointMotor::force)
-        .field("freeSpin", &JointMotor::freeSpin);
+        .field("freeSpin", &JointMotor::free_spin);
 }
 
 // Constraints are a set of flags: a list of names in templates, [] for none.
@@ -59,7 +59,7 @@ void set_constraint_list(Rigidbody& body, const std::vector<RigidbodyConstraints
 
 template <class T>
 TypeBuilder<T> with_collider_fields(TypeBuilder<T> builder) {
-    builder.field("isTrigger", &Collider::isTrigger)
+    builder.field("isTrigger", &Collider::is_trigger)
         .field("friction", &Collider::friction)
         .field("bounciness", &Collider::bounciness)
         .field("depth", &Collider::depth);
@@ -68,13 +68,13 @@ TypeBuilder<T> with_collider_fields(TypeBuilder<T> builder) {
 
 template <class T>
 TypeBuilder<T> with_joint_fields(TypeBuilder<T> builder) {
-    builder.field("connectedBody", &Joint::connectedBody)
+    builder.field("connectedBody", &Joint::connected_body)
         .field("anchor", &Joint::anchor)
-        .field("connectedAnchor", &Joint::connectedAnchor)
-        .field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor)
-        .field("breakForce", &Joint::breakForce)
-        .field("breakTorque", &Joint::breakTorque)
-        .field("enableCollision", &Joint::enableCollision);
+        .field("connectedAnchor", &Joint::connected_anchor)
+        .field("autoConfigureConnectedAnchor", &Joint::auto_configure_connected_anchor)
+        .field("breakForce", &Joint::break_force)
+        .field("breakTorque", &Joint::break_torque)
+        .field("enableCollision", &Joint::enable_collision);
     return builder;
 }
 
@@ -85,11 +85,11 @@ void register_physics_components(ComponentRegistry& registry) {
     registry.add<Rigidbody>("Rigidbody")
         .field("mass", &Rigidbody::mass)
         .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("angularDrag", &Rigidbody::angular_drag)
+        .field("useGravity", &Rigidbody::use_gravity)
+        .field("isKinematic", &Rigidbody::is_kinematic)
         .property("constraints", &constraint_list, &set_constraint_list)
-        .field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
+        .field("collisionDetectionMode", &Rigidbody::collision_detection_mode)
         .property("centerOfMass", &Rigidbody::center_of_mass, &Rigidbody::set_center_of_mass);
 
     with_collider_fields(registry.add<BoxCollider>("BoxCollider"))
@@ -114,11 +114,11 @@ void register_physics_components(ComponentRegistry& registry) {
         .field("center", &EdgeCollider::center);
 
     with_joint_fields(registry.add<HingeJoint>("HingeJoint"))
-        .field("useLimits", &HingeJoint::useLimits)
+        .field("useLimits", &HingeJoint::use_limits)
         .field("limits", &HingeJoint::limits)
-        .field("useSpring", &HingeJoint::useSpring)
+        .field("useSpring", &HingeJoint::use_spring)
         .field("spring", &HingeJoint::spring)
-        .field("useMotor", &HingeJoint::useMotor)
+        .field("useMotor", &HingeJoint::use_motor)
         .field("motor", &HingeJoint::motor);
     with_joint_fields(registry.add<FixedJoint>("FixedJoint"));
 }

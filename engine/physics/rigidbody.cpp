@@ -59,7 +59,7 @@ b2Body* Rigidbody::ensure_body() {
     if (!game_object().active_in_hierarchy() || game_object().destroy_pending()) return nullptr;
     physics_ = &PhysicsWorld::of(world());
     b2BodyDef def;
-    def.type = isKinematic ? b2_kinematicBody : b2_dynamicBody;
+    def.type = is_kinematic ? b2_kinematicBody : b2_dynamicBody;
     def.position = to_b2(transform().position());
     def.angle = transform().rotation() * kDegToRad;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
@@ -88,7 +88,7 @@ void Rigidbody::release_body() {
 
 void Rigidbody::adopt_colliders() {
     for (Collider* collider : game_object().get_components_in_children<Collider>())
-        if (collider->attached() && collider->attachedRigidbody() != this && collider->nearest_rigidbody() == this)
+        if (collider->attached() && collider->attached_rigidbody() != this && collider->nearest_rigidbody() == this)
             collider->rebuild();
 }
 
@@ -100,20 +100,20 @@ void Rigidbody::apply() {
 void Rigidbody::apply_definition(bool force) {
     if (!body_) return;
     Applied& was = applied_;
-    const bool kinematic_changed = force || isKinematic != was.kinematic;
+    const bool kinematic_changed = force || is_kinematic != was.kinematic;
     if (kinematic_changed) {
-        body_->SetType(isKinematic ? b2_kinematicBody : b2_dynamicBody);
+        body_->SetType(is_kinematic ? b2_kinematicBody : b2_dynamicBody);
         has_move_position_ = has_move_rotation_ = false;
     }
     if (force || drag != was.drag) body_->SetLinearDamping(std::max(0.0f, drag));
-    if (force || angularDrag != was.angular_drag) body_->SetAngularDamping(std::max(0.0f, angularDrag));
-    if (force || useGravity != was.use_gravity) body_->SetGravityScale(useGravity ? 1.0f : 0.0f);
-    if (force || collisionDetectionMode != was.detection)
-        body_->SetBullet(collisionDetectionMode != CollisionDetectionMode::Discrete);
+    if (force || angular_drag != was.angular_drag) body_->SetAngularDamping(std::max(0.0f, angular_drag));
+    if (force || use_gravity != was.use_gravity) body_->SetGravityScale(use_gravity ? 1.0f : 0.0f);
+    if (force || collision_detection_mode != was.detection)
+        body_->SetBullet(collision_detection_mode != CollisionDetectionMode::Discrete);
     const bool constraints_changed = force || constraints != was.constraints;
     if (constraints_changed) body_->SetFixedRotation(freezes_rotation(constraints));
     const bool mass_changed = force || mass != was.mass;
-    was = {mass, drag, angularDrag, useGravity, isKinematic, constraints, collisionDetectionMode, true};
+    was = {mass, drag, angular_drag, use_gravity, is_kinematic, constraints, collision_detection_mode, true};
     if (kinematic_changed || constraints_changed || mass_changed) refresh_mass();
 }
 
@@ -138,7 +138,7 @@ void Rigidbody::refresh_mass() {
     const float density = area > 0.0f ? mass / area : 0.0f;
     for (const Collider* collider : colliders_)
         for (const Collider::Fixture& piece : collider->fixtures_)
-            piece.fixture->SetDensity(collider->isTrigger ? 0.0f : density * piece.weight);
+            piece.fixture->SetDensity(collider->is_trigger ? 0.0f : density * piece.weight);
     b2MassData data;
     if (area > 0.0f) {
         body_->ResetMassData();

@@ -30,11 +30,11 @@ class Rigidbody : public Component {
 public:
     float mass = 1.0f;           // kg, spread over the solid colliders by area
     float drag = 0.0f;           // linear damping, 1/s
-    float angularDrag = 0.05f;   // angular damping, 1/s
-    bool useGravity = true;
-    bool isKinematic = false;
+    float angular_drag = 0.05f;   // angular damping, 1/s
+    bool use_gravity = true;
+    bool is_kinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+    CollisionDetectionMode collision_detection_mode = CollisionDetectionMode::Discrete;
 
     ~Rigidbody() override;
 
@@ -69,29 +69,29 @@ public:
         apply();
     }
 
-    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);            // world axes
-    void AddRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);    // body axes
-    void AddForceAtPosition(Vec3 force, Vec3 world_point, ForceMode mode = ForceMode::Force);
+    void add_force(Vec3 force, ForceMode mode = ForceMode::Force);            // world axes
+    void add_relative_force(Vec3 force, ForceMode mode = ForceMode::Force);    // body axes
+    void add_force_at_position(Vec3 force, Vec3 world_point, ForceMode mode = ForceMode::Force);
     // Torque about z: N·m for Force, rad/s² for Acceleration, N·m·s for Impulse, rad/s for
     // VelocityChange.
-    void AddTorque(float torque_z, ForceMode mode = ForceMode::Force);
-    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force) { AddTorque(torque.z, mode); }
-    void AddRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::Force) { AddTorque(torque.z, mode); }
+    void add_torque(float torque_z, ForceMode mode = ForceMode::Force);
+    void add_torque(Vec3 torque, ForceMode mode = ForceMode::Force) { add_torque(torque.z, mode); }
+    void add_relative_torque(Vec3 torque, ForceMode mode = ForceMode::Force) { add_torque(torque.z, mode); }
     // A blast at `centre`: full `strength` when `radius` is 0, otherwise falling linearly with
     // the distance from the centre to the centre of mass, to nothing at `radius`. The push points
     // from the centre, lowered by `upwards_modifier` metres, to the centre of mass (so a positive
     // modifier lifts), and is applied at the centre of mass.
-    void AddExplosionForce(float strength, Vec3 centre, float radius, float upwards_modifier = 0.0f,
+    void add_explosion_force(float strength, Vec3 centre, float radius, float upwards_modifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
     // Kinematic: sweeps to the pose during the next step, pushing what is in the way.
     // Dynamic: teleports at once, keeping the velocity.
-    void MovePosition(Vec3 world_position);
-    void MoveRotation(float degrees);
+    void move_position(Vec3 world_position);
+    void move_rotation(float degrees);
 
-    void Sleep();
-    void WakeUp();
-    bool IsSleeping() const;
+    void sleep();
+    void wake_up();
+    bool is_sleeping() const;
 
     void Awake() override;
     void OnEnable() override;

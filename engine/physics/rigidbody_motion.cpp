@@ -97,7 +97,7 @@ float Rigidbody::inertia() const { return body_ ? central_inertia(*body_) : 0.0f
 
 float Rigidbody::simulated_mass() const { return body_ ? body_->GetMass() : 0.0f; }
 
-void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+void Rigidbody::add_force(Vec3 force, ForceMode mode) {
     if (reject(*this, "force", force) || !ensure_body()) return;
     const b2Vec2 f = to_b2(force);
     const float m = body_->GetMass();
@@ -109,12 +109,12 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     }
 }
 
-void Rigidbody::AddRelativeForce(Vec3 force, ForceMode mode) {
+void Rigidbody::add_relative_force(Vec3 force, ForceMode mode) {
     if (reject(*this, "force", force) || !ensure_body()) return;
-    AddForce(to_vec3(body_->GetWorldVector(to_b2(force))), mode);
+    add_force(to_vec3(body_->GetWorldVector(to_b2(force))), mode);
 }
 
-void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 world_point, ForceMode mode) {
+void Rigidbody::add_force_at_position(Vec3 force, Vec3 world_point, ForceMode mode) {
     if (reject(*this, "force", force) || reject(*this, "force position", world_point) || !ensure_body()) return;
     const b2Vec2 f = to_b2(force), at = to_b2(world_point);
     const float m = body_->GetMass();
@@ -126,7 +126,7 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 world_point, ForceMode mode)
     }
 }
 
-void Rigidbody::AddTorque(float torque_z, ForceMode mode) {
+void Rigidbody::add_torque(float torque_z, ForceMode mode) {
     if (!std::isfinite(torque_z) || !ensure_body()) return;
     const float inertia = central_inertia(*body_);
     switch (mode) {
@@ -137,7 +137,7 @@ void Rigidbody::AddTorque(float torque_z, ForceMode mode) {
     }
 }
 
-void Rigidbody::AddExplosionForce(float strength, Vec3 centre, float radius, float upwards_modifier,
+void Rigidbody::add_explosion_force(float strength, Vec3 centre, float radius, float upwards_modifier,
                                   ForceMode mode) {
     if (!std::isfinite(strength) || !std::isfinite(radius) || !std::isfinite(upwards_modifier) ||
         reject(*this, "explosion centre", centre) || !ensure_body())
@@ -151,10 +151,10 @@ void Rigidbody::AddExplosionForce(float strength, Vec3 centre, float radius, flo
     }
     Vec3 direction = (target - Vec3{centre.x, centre.y - upwards_modifier, 0}).normalized();
     if (direction == Vec3{}) direction = {0, 1, 0};  // right at the centre: straight up
-    AddForce(direction * (strength * falloff), mode);
+    add_force(direction * (strength * falloff), mode);
 }
 
-void Rigidbody::MovePosition(Vec3 world_position) {
+void Rigidbody::move_position(Vec3 world_position) {
     if (reject(*this, "position", world_position) || !ensure_body()) return;
     if (body_->GetType() == b2_kinematicBody) {
         has_move_position_ = true;
@@ -164,7 +164,7 @@ void Rigidbody::MovePosition(Vec3 world_position) {
     set_position(world_position);
 }
 
-void Rigidbody::MoveRotation(float degrees) {
+void Rigidbody::move_rotation(float degrees) {
     if (!std::isfinite(degrees) || !ensure_body()) return;
     if (body_->GetType() == b2_kinematicBody) {
         has_move_rotation_ = true;
@@ -174,17 +174,17 @@ void Rigidbody::MoveRotation(float degrees) {
     set_rotation(degrees);
 }
 
-void Rigidbody::Sleep() {
+void Rigidbody::sleep() {
     if (ensure_body()) body_->SetAwake(false);
 }
 
-void Rigidbody::WakeUp() {
+void Rigidbody::wake_up() {
     if (ensure_body()) body_->SetAwake(true);
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && !body_->IsAwake(); }
+bool Rigidbody::is_sleeping() const { return body_ && !body_->IsAwake(); }
 
-// Before the step. Kinematic: sweep towards the transform (or the MovePosition/MoveRotation
+// Before the step. Kinematic: sweep towards the transform (or the move_position/move_rotation
 // target) by velocity, so contacts push; a jump beyond one step's reach is a teleport.
 // Dynamic: a transform that differs from what the last sync left was moved by code: teleport.
 void Rigidbody::before_step(float dt) {
@@ -212,7 +212,7 @@ void Rigidbody::before_step(float dt) {
         cached_position_ = position;
         cached_rotation_ = degrees;
     }
-    if (collisionDetectionMode == CollisionDetectionMode::Discrete && body_->IsAwake()) {
+    if (collision_detection_mode == CollisionDetectionMode::Discrete && body_->IsAwake()) {
         // A body crossing more than half its own size in a step is swept like a bullet.
         const bool fast =
             smallest_extent_ > 0.0f && body_->GetLinearVelocity().Length() * dt > 0.5f * smallest_extent_;

@@ -13,18 +13,18 @@ void Tween::set_keyframes(KeyframeCurve keys) {
     curve_.keys = std::move(keys);
 }
 
-void Tween::Play(bool forward) {
+void Tween::play(bool forward) {
     direction_ = forward ? 1 : -1;
     set_enabled(true);
 }
 
-void Tween::ResetToBeginning() {
+void Tween::reset_to_beginning() {
     delay_waited_ = 0;
     delay_done_ = false;
-    Sample(direction_ > 0 ? 0.0f : 1.0f);
+    sample(direction_ > 0 ? 0.0f : 1.0f);
 }
 
-void Tween::Sample(float factor) {
+void Tween::sample(float factor) {
     factor_ = std::isfinite(factor) ? clamp01(factor) : 0.0f;
     apply(curve_.evaluate(factor_));
 }
@@ -45,7 +45,7 @@ void Tween::advance(double seconds) {
     switch (style_) {
         case TweenStyle::Once:
             if ((direction_ > 0 && factor >= 1) || (direction_ < 0 && factor <= 0)) {
-                Sample(direction_ > 0 ? 1.0f : 0.0f);
+                sample(direction_ > 0 ? 1.0f : 0.0f);
                 finish();
                 return;
             }
@@ -61,7 +61,7 @@ void Tween::advance(double seconds) {
             }
             break;
     }
-    Sample(static_cast<float>(factor));
+    sample(static_cast<float>(factor));
 }
 
 void Tween::finish() {

@@ -10,7 +10,7 @@
 //
 // tween_factor() is the linear progress, 0 at `from` and 1 at `to`; the curve turns it into the
 // share of the way. The start delay runs once per play from the beginning (at first and after
-// ResetToBeginning), not when a tween turns round; nothing is applied while it runs.
+// reset_to_beginning), not when a tween turns round; nothing is applied while it runs.
 
 #include "engine/core/component.hpp"
 #include "engine/ui/ease.hpp"
@@ -45,15 +45,15 @@ public:
     float tween_factor() const { return factor_; }
     bool playing_forward() const { return direction_ > 0; }
 
-    void PlayForward() { Play(true); }
-    void PlayReverse() { Play(false); }
+    void play_forward() { play(true); }
+    void play_reverse() { play(false); }
     // Sets the direction and enables the tween: it goes on from where it is.
-    void Play(bool forward);
+    void play(bool forward);
     // Back to the beginning of the current direction (`from` forward, `to` in reverse), with the
     // start delay armed again; the value is applied at once.
-    void ResetToBeginning();
+    void reset_to_beginning();
     // Jumps to this progress (clamped to 0..1) and applies it.
-    void Sample(float factor);
+    void sample(float factor);
 
     void Update() override;
 

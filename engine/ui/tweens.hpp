@@ -97,8 +97,8 @@ T& begin_tween(GameObject& object, double duration, typename T::Value to) {
     if (!tween) tween = &object.add_component<T>();
     tween->set_values(tween->value(), to);
     tween->set_duration(duration);
-    tween->Play(true);
-    tween->ResetToBeginning();
+    tween->play(true);
+    tween->reset_to_beginning();
     if (duration <= 0) tween->Update();  // arrive now, not next frame
     return *tween;
 }

@@ -13,7 +13,7 @@ void UiCenterOnChild::OnEnable() {
         log::warn("UiCenterOnChild on '", game_object().name(), "' has no scroll view above it");
         return;
     }
-    listener_ = view_->on_drag_finished.add([this](UiScrollView&) { Recenter(); });
+    listener_ = view_->on_drag_finished.add([this](UiScrollView&) { recenter(); });
 }
 
 void UiCenterOnChild::OnDisable() {
@@ -41,14 +41,14 @@ GameObject* UiCenterOnChild::nearest_child() const {
     return nearest;
 }
 
-void UiCenterOnChild::Recenter() {
-    if (GameObject* child = nearest_child()) CenterOn(*child);
+void UiCenterOnChild::recenter() {
+    if (GameObject* child = nearest_child()) center_on(*child);
 }
 
-void UiCenterOnChild::CenterOn(GameObject& child, bool instant) {
+void UiCenterOnChild::center_on(GameObject& child, bool instant) {
     UiScrollView* view = view_.get();
     if (!view) return;
-    view->CenterOn(child, instant);
+    view->center_on(child, instant);
     centered_ = &child;
     on_center.invoke(child);
 }

@@ -22,9 +22,9 @@ public:
     GameObject* centered_object() const { return centered_.get(); }
 
     // Snaps to the active child of the content nearest the view's centre along the moving axes.
-    void Recenter();
+    void recenter();
     // Centres on this child of the content and reports it.
-    void CenterOn(GameObject& child, bool instant = false);
+    void center_on(GameObject& child, bool instant = false);
     // The active child of the content nearest the view's centre now, or nullptr.
     GameObject* nearest_child() const;
 

@@ -25,10 +25,10 @@ Vec2 UiGrid::block_size() const {
 
 void UiGrid::LateUpdate() {
     if (!pending_) return;
-    Reposition();
+    reposition();
 }
 
-void UiGrid::Reposition() {
+void UiGrid::reposition() {
     pending_ = false;
     GameObject& self = game_object();
     std::vector<GameObject*> cells;

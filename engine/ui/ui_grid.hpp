@@ -5,7 +5,7 @@
 // its cell. The block of cells is aligned inside the object's widget rectangle (or about its
 // origin when it has none).
 //
-// It lays out when enabled and whenever Reposition() is called (after children were added,
+// It lays out when enabled and whenever reposition() is called (after children were added,
 // removed, shown or hidden); reposition_next_frame() defers it to the next LateUpdate.
 
 #include "engine/core/component.hpp"
@@ -39,7 +39,7 @@ public:
     bool sort_by_name() const { return sort_by_name_; }
     void set_sort_by_name(bool by_name) { sort_by_name_ = by_name; }
 
-    void Reposition();
+    void reposition();
     void reposition_next_frame() { pending_ = true; }
     // Columns and rows of the last layout.
     int columns() const { return columns_; }
@@ -47,7 +47,7 @@ public:
     // Size of the block of cells of the last layout, canvas pixels.
     Vec2 block_size() const;
 
-    void OnEnable() override { Reposition(); }
+    void OnEnable() override { reposition(); }
     void LateUpdate() override;
 
 private:

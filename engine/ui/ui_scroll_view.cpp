@@ -133,14 +133,14 @@ void UiScrollView::glide_to(Vec2 content_position) {
     centering_to_ = content_position;
 }
 
-void UiScrollView::ResetPosition() {
+void UiScrollView::reset_position() {
     stop_motion();
     if (!content_) return;
     const Rect view = view_rect(), content = content_bounds();
     move_content({view.min.x - content.min.x, view.max.y - content.max.y});
 }
 
-void UiScrollView::CenterOn(GameObject& child, bool instant) {
+void UiScrollView::center_on(GameObject& child, bool instant) {
     GameObject* content = content_.get();
     if (!content || (&child != content && !is_below(child, *content))) {
         log::warn("scroll view '", game_object().name(), "' cannot centre on '", child.name(), "': not in its content");
@@ -157,7 +157,7 @@ void UiScrollView::CenterOn(GameObject& child, bool instant) {
     glide_to(target);
 }
 
-void UiScrollView::RestrictWithinBounds(bool instant) {
+void UiScrollView::restrict_within_bounds(bool instant) {
     Vec2 off = restrict_offset();
     if (off == Vec2{} || !content_) return;
     if (instant) {

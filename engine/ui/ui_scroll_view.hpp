@@ -45,17 +45,17 @@ public:
     // How fast overshoot springs back: the share of it removed per second follows 1 − e^(−rate·t).
     float elastic_return_rate() const { return elastic_return_rate_; }
     void set_elastic_return_rate(float per_second);
-    // Real seconds an animated CenterOn or RestrictWithinBounds takes.
+    // Real seconds an animated center_on or restrict_within_bounds takes.
     float center_seconds() const { return center_seconds_; }
     void set_center_seconds(float seconds) { center_seconds_ = seconds > 0 ? seconds : 0; }
 
     // Back to the start: the content's leading edges (left, top) on the view's, at once.
-    void ResetPosition();
+    void reset_position();
     // Scrolls so that `child` (below the content) has its centre at the view's centre along the
     // moving axes, over center_seconds (at once with `instant`). Bounds do not hold it back.
-    void CenterOn(GameObject& child, bool instant = false);
+    void center_on(GameObject& child, bool instant = false);
     // Brings content that is out of bounds back in.
-    void RestrictWithinBounds(bool instant);
+    void restrict_within_bounds(bool instant);
     // Moves the content by a vector in the scroll view's own space (masked to the moving axes).
     void move_content(Vec2 view_delta);
     void stop_motion();

@@ -14,7 +14,7 @@
 namespace game {
 
 void EffectCoin::Awake() {
-    if (engine::TweenPosition* tween = tweenPosition.get())
+    if (engine::TweenPosition* tween = tween_position.get())
         tween->on_finished.add([this](engine::Tween&) { EndTween(); });
 }
 
@@ -49,14 +49,14 @@ engine::Sequence EffectCoin::arc(engine::Vec3 destination, float maxHeight, floa
 void EffectCoin::EffectCoinMove(engine::Vec3 EndPosi) {
     if (engine::UiSprite* sprite = _SpriteCoin.get()) sprite->set_enabled(true);
     game_object().set_active(true);
-    if (engine::TweenPosition* tween = tweenPosition.get()) {
+    if (engine::TweenPosition* tween = tween_position.get()) {
         tween->set_values(transform().local_position(), engine::Vec3{EndPosi.x, EndPosi.y, 0});
-        tween->ResetToBeginning();
-        tween->PlayForward();
+        tween->reset_to_beginning();
+        tween->play_forward();
     }
     if (engine::TweenScale* tween = tweenScale.get()) {
-        tween->ResetToBeginning();
-        tween->PlayForward();
+        tween->reset_to_beginning();
+        tween->play_forward();
     }
 }
 
@@ -74,8 +74,8 @@ void EffectCoin::Recycle() { game_object().set_active(false); }
 void AutoTweenEnable::OnEnable() {
     auto restart = [](engine::Tween* tween) {
         if (!tween) return;
-        tween->ResetToBeginning();
-        tween->PlayForward();
+        tween->reset_to_beginning();
+        tween->play_forward();
     };
     for (auto& tween : twas) restart(tween.get());
     for (auto& tween : twss) restart(tween.get());

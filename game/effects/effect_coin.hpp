@@ -23,7 +23,7 @@ namespace game {
 class EffectCoin : public engine::Component {
 public:
     engine::Ref<engine::TweenScale> tweenScale;        // grow-and-shrink during a tween flight
-    engine::Ref<engine::TweenPosition> tweenPosition;  // the straight tween flight
+    engine::Ref<engine::TweenPosition> tween_position;  // the straight tween flight
     engine::Ref<engine::AudioSource> _AudioCoin;       // played when a tween flight lands
     engine::Ref<engine::UiSprite> _SpriteCoin;         // the coin picture
     float JumpProgress = 0;                            // arc flight: 0 at start, above 1 when done

@@ -23,7 +23,7 @@ void register_effects_components(engine::ComponentRegistry& registry) {
     registry.add<RandomAudio>("RandomAudio").field("_AudioClip", &RandomAudio::_AudioClip);
     registry.add<EffectCoin>("EffectCoin")
         .field("tweenScale", &EffectCoin::tweenScale)
-        .field("tweenPosition", &EffectCoin::tweenPosition)
+        .field("tweenPosition", &EffectCoin::tween_position)
         .field("_AudioCoin", &EffectCoin::_AudioCoin)
         .field("_SpriteCoin", &EffectCoin::_SpriteCoin);
     registry.add<AutoTweenEnable>("AutoTweenEnable")

@@ -25,12 +25,12 @@ void Arrow::find_parts() {
 
 void Arrow::Awake() {
     find_parts();
-    if (!_isFlying) PutUnshot();
+    if (!_isFlying) put_unshot();
 }
 
 void Arrow::Start() { find_parts(); }
 
-void Arrow::PutUnshot() {
+void Arrow::put_unshot() {
     find_parts();
     _isFlying = false;
     if (engine::Collider* collider = _collider.get()) collider->set_enabled(false);
@@ -41,18 +41,18 @@ void Arrow::PutUnshot() {
         world().destroy(*joint);
     }
     if (engine::Rigidbody* body = _Rigi.get()) {
-        if (!body->isKinematic) {
+        if (!body->is_kinematic) {
             body->set_velocity({});
             body->set_angular_velocity(0);
         }
-        body->isKinematic = true;
+        body->is_kinematic = true;
         body->apply();
     }
-    if (engine::ParticleSystem* burst = _Sparks.get()) burst->clear();
+    if (engine::ParticleSystem* burst = spark_effect.get()) burst->clear();
 }
 
 void Arrow::RecycleArrow() {
-    PutUnshot();
+    put_unshot();
     engine::Assets::of(world()).pool().recycle(game_object());
 }
 
@@ -62,10 +62,10 @@ void Arrow::Shot() {
     if (engine::Collider* collider = _collider.get()) collider->set_enabled(true);
     _ShotPosition = transform().position().xy();
     if (engine::Rigidbody* body = _Rigi.get()) {
-        body->isKinematic = false;
+        body->is_kinematic = false;
         body->apply();
     }
-    if (RandomAudio* sound = _Sound.get()) sound->Play(_AudioShot, 1.0f);
+    if (RandomAudio* sound = sound_player.get()) sound->Play(audio_shot, 1.0f);
 }
 
 void Arrow::Update() {
@@ -102,17 +102,17 @@ void Arrow::OnTriggerEnter(engine::Collider& other) { Hit(other); }
 
 void Arrow::OnCollisionEnter(const engine::Collision& collision) {
     const engine::Collider* own = _collider.get();
-    if (own && own->isTrigger) return;
+    if (own && own->is_trigger) return;
     if (collision.collider) Hit(*collision.collider);
 }
 
 void Arrow::Hit(engine::Collider& other) {
-    if (other.isTrigger || !_isFlying) return;
+    if (other.is_trigger || !_isFlying) return;
     engine::GameObject& struck = other.game_object();
     if (struck.layer() == game_object().layer()) return;
     _isFlying = false;
 
-    engine::Rigidbody* body = other.attachedRigidbody();
+    engine::Rigidbody* body = other.attached_rigidbody();
     if (StickManPart* part = struck.get_component<StickManPart>()) {
         const int damage = static_cast<int>(std::trunc(_speed * _damage));
         const std::vector<engine::Vec3> where{part->transform().position()};
@@ -127,20 +127,20 @@ void Arrow::Hit(engine::Collider& other) {
     if (body) {
         const engine::Vec2 along = transform().position().xy() - _ShotPosition;
         const engine::Vec3 push = engine::Vec3{along.x, along.y, 0}.normalized() * (100.0f * _Force * _speed);
-        body->AddForce(push, engine::ForceMode::Force);
+        body->add_force(push, engine::ForceMode::Force);
     }
-    if (RandomAudio* sound = _Sound.get()) sound->Play(_AudioHit, 1.0f);
+    if (RandomAudio* sound = sound_player.get()) sound->Play(audio_hit, 1.0f);
 }
 
 // Welds the arrow where it is now to `body`, or to the world when there is none.
 void Arrow::stick_to(engine::Rigidbody* body) {
     if (!_Rigi) return;  // nothing to weld: the arrow just stops
     engine::FixedJoint& joint = game_object().add_component<engine::FixedJoint>();
-    joint.connectedBody = body;
+    joint.connected_body = body;
 }
 
 void Arrow::sparks() {
-    if (engine::ParticleSystem* burst = _Sparks.get()) burst->emit(_SparkCount);
+    if (engine::ParticleSystem* burst = spark_effect.get()) burst->emit(spark_count);
 }
 
 }  // namespace game

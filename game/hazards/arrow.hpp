@@ -38,11 +38,11 @@ public:
     engine::Ref<engine::Rigidbody> _Rigi;
 
     // Looks and sound, all optional.
-    engine::Ref<engine::ParticleSystem> _Sparks;  // a burst where it strikes something hard
-    int _SparkCount = 12;                         // particles of that burst
-    engine::Ref<RandomAudio> _Sound;              // plays the two clip lists below
-    std::vector<engine::ClipRef> _AudioShot;      // on the shot
-    std::vector<engine::ClipRef> _AudioHit;       // on a hit
+    engine::Ref<engine::ParticleSystem> spark_effect;  // a burst where it strikes something hard
+    int spark_count = 12;                         // particles of that burst
+    engine::Ref<RandomAudio> sound_player;              // plays the two clip lists below
+    std::vector<engine::ClipRef> audio_shot;      // on the shot
+    std::vector<engine::ClipRef> audio_hit;       // on a hit
 
     // Fires the arrow from where it stands.
     void Shot();
@@ -51,7 +51,7 @@ public:
     void RecycleArrow();
     // The unshot state: not flying, collider off, body kinematic and still, no joint left from
     // an earlier hit, no sparks left in the air.
-    void PutUnshot();
+    void put_unshot();
 
     void Awake() override;
     void Start() override;

@@ -11,8 +11,8 @@
 namespace game {
 
 engine::Collider* ArrowShotZone::trigger() {
-    if (!_trigger) _trigger = get_component<engine::Collider>();
-    return _trigger.get();
+    if (!trigger_) trigger_ = get_component<engine::Collider>();
+    return trigger_.get();
 }
 
 void ArrowShotZone::Awake() {
@@ -30,7 +30,7 @@ void ArrowShotZone::CreateArrow() {
         engine::GameObject* copy = pool.spawn(_ArrowPrefabs.get(), transform().position(), &game_object());
         if (!copy) return;  // the template does not load (logged by the library)
         Arrow* arrow = copy->get_component<Arrow>();
-        if (arrow) arrow->PutUnshot();
+        if (arrow) arrow->put_unshot();
         copy->transform().set_local_position({centre.x + u, centre.y + v, -15});
         copy->transform().set_local_euler_angles({0, 0, _ArrowAngle});
         _AllArrow.emplace_back(arrow);

@@ -51,7 +51,7 @@ private:
     void CreateArrow();
     engine::Sequence Shot();
 
-    engine::Ref<engine::Collider> _trigger;
+    engine::Ref<engine::Collider> trigger_;
     bool laid_out_ = false;
 };
 

@@ -45,9 +45,9 @@ void Bomb::Start() {
 
 void Bomb::OnCollisionEnter(const engine::Collision& collision) {
     if (_IsBum) return;
-    if (collision.relativeVelocity.length() < _triggerForce) return;
+    if (collision.relative_velocity.length() < _triggerForce) return;
     _IsBum = true;
-    if (run_hooks::ShowcasePlaying(world())) run_hooks::ChangeSlowTime(world());
+    if (run_hooks::showcase_playing(world())) run_hooks::change_slow_time(world());
     start_sequence(Blowwwww(_blowDelay));
 }
 
@@ -73,7 +73,7 @@ engine::Sequence Bomb::BlowSequence() {
 }
 
 void Bomb::begin_blast() {
-    const bool showcase = run_hooks::ShowcasePlaying(world());
+    const bool showcase = run_hooks::showcase_playing(world());
     _IsBum = true;
     if (engine::SpriteRenderer* body = _Spriterenderer.get()) body->set_enabled(false);
     if (engine::Collider* solid = _collider.get()) solid->set_enabled(false);
@@ -94,7 +94,7 @@ void Bomb::blast_step(float t) {
     const std::vector<engine::Collider*> reached =
         physics.overlap_sphere(transform().position(), _radius);
     for (engine::Collider* collider : reached) {
-        engine::Rigidbody* body = collider->attachedRigidbody();
+        engine::Rigidbody* body = collider->attached_rigidbody();
         if (!body || body == _rigi.get()) continue;
         hit(*body, t);
     }
@@ -106,13 +106,13 @@ void Bomb::hit(engine::Rigidbody& body, float t) {
     // acting through the coming physics step, on every step the blast reaches the body. As an
     // impulse of as many newton-seconds the same numbers would throw a 6.6 kg stickman hundreds
     // of metres, and the damage (half the force) ties the strength to what breaks bones.
-    body.AddExplosionForce(_force, _pos, _radius, kUpwardsLift);
+    body.add_explosion_force(_force, _pos, _radius, kUpwardsLift);
     engine::GameObject& object = body.game_object();
     if (Bomb* other = object.get_component<Bomb>(); other && !other->_IsBum) {
         // Marked as soon as it is lit, so a bomb that stays inside this blast for several steps
         // (or sits in two blasts) is lit once and goes off once: one bang per bomb.
         other->_IsBum = true;
-        const float fuse = run_hooks::ShowcasePlaying(world()) ? 0.0f : world().random().range(0, kChainFuseMax);
+        const float fuse = run_hooks::showcase_playing(world()) ? 0.0f : world().random().range(0, kChainFuseMax);
         other->start_sequence(other->Blowwwww(fuse));
     } else if (StickManPart* part = object.get_component<StickManPart>()) {
         const std::vector<engine::Vec3> at{part->transform().position()};

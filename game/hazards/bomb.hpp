@@ -60,7 +60,7 @@ public:
     // The blast: waits _blowDelay, shows the explosion, grows for _blowTime, then removes the bomb.
     engine::Sequence BlowSequence();
 
-    float DustFactor() const override { return 0.1f; }
+    float dust_factor() const override { return 0.1f; }
 
     void Start() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -11,11 +11,11 @@
 
 namespace game {
 
-void BowTurret::Start() { LoadArrow(); }
+void BowTurret::Start() { load_arrow(); }
 
 // A copy of the arrow on `_ArrowPos` (the turret itself when that is unset), named after the
 // arrows left: "Arrow5", then "Arrow4"...
-void BowTurret::LoadArrow() {
+void BowTurret::load_arrow() {
     engine::GameObject* seat = _ArrowPos ? _ArrowPos.get() : &game_object();
     engine::GameObject* copy =
         _ArrowPrefabs.instantiate_at(world(), seat->transform().position(), seat->transform().rotation(), seat);
@@ -25,7 +25,7 @@ void BowTurret::LoadArrow() {
 }
 
 void BowTurret::Update() {
-    const engine::GameObject* target = run_hooks::StickManFollowTarget(world());
+    const engine::GameObject* target = run_hooks::follow_target(world());
     if (!target) return;
     const engine::Vec3 own = transform().position();
     const engine::Vec3 aim = target->transform().position();
@@ -41,7 +41,7 @@ engine::Sequence BowTurret::_Shot() {
         arrow->game_object().set_parent(game_object().parent(), true);
         arrow->Shot();
     }
-    if (_NumArrowCanShot > 0) LoadArrow();
+    if (_NumArrowCanShot > 0) load_arrow();
     co_await engine::wait_seconds(TimeReload);
     _CoroShot = {};
 }

@@ -38,7 +38,7 @@ public:
     void Update() override;
 
 private:
-    void LoadArrow();
+    void load_arrow();
     engine::Sequence _Shot();
 };
 

@@ -11,8 +11,8 @@ namespace game {
 void BrickWall::Start() { _rigi = game_object().get_component<engine::Rigidbody>(); }
 
 void BrickWall::OnCollisionEnter(const engine::Collision& collision) {
-    if (_isHit || !collision.gameObject) return;
-    const int layer = collision.gameObject->layer();
+    if (_isHit || !collision.game_object) return;
+    const int layer = collision.game_object->layer();
     if (layer != kVehicleLayer && layer != kStickManLayer) return;
     engine::GameObject* wall = game_object().parent();
     if (!wall) {

@@ -15,7 +15,7 @@ void ChainBall::Update() {
     // only when its angle and the object's have parted (code turned the object). Moving it to
     // the angle it already has would wake it every frame and a resting ball could never sleep.
     const float z = transform().euler_angles().z;
-    if (body->rotation() != z) body->MoveRotation(z);
+    if (body->rotation() != z) body->move_rotation(z);
 }
 
 }  // namespace game

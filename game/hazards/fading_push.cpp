@@ -11,7 +11,7 @@ engine::Sequence fading_push(engine::Ref<engine::Rigidbody> body, engine::Vec3 f
         engine::Rigidbody* target = body.get();
         if (!target) co_return;
         const float left = 1.0f - static_cast<float>(i) / static_cast<float>(frames);
-        target->AddForce(force * left, mode);
+        target->add_force(force * left, mode);
         co_await engine::next_fixed_step();
     }
 }

@@ -23,7 +23,7 @@ bool Lever::swing_playing() const {
     return swing && swing->enabled();
 }
 
-engine::Vec3 Lever::FlingDirection(engine::Vec3 contact, engine::Vec3 other, bool mirrored) {
+engine::Vec3 Lever::fling_direction(engine::Vec3 contact, engine::Vec3 other, bool mirrored) {
     const engine::Vec3 p{contact.x, contact.y, 0};
     const engine::Vec3 o{other.x, other.y, 0};
     engine::Vec3 r = p - o * (2.0f * engine::dot(o, p));
@@ -33,7 +33,7 @@ engine::Vec3 Lever::FlingDirection(engine::Vec3 contact, engine::Vec3 other, boo
 
 void Lever::OnCollisionEnter(const engine::Collision& collision) {
     if (swing_playing() || _Ishit) return;
-    if (collision.contacts.empty() || !collision.gameObject) return;
+    if (collision.contacts.empty() || !collision.game_object) return;
     const engine::GameObject* marker = _1.get();
     if (!marker) return;  // without its marker the lever cannot be triggered
 
@@ -45,11 +45,11 @@ void Lever::OnCollisionEnter(const engine::Collision& collision) {
 
     _Ishit = true;
     if (engine::TweenRotation* swing = tweenRotation.get()) {
-        swing->ResetToBeginning();
-        swing->PlayForward();
+        swing->reset_to_beginning();
+        swing->play_forward();
     }
     if (RandomAudio* clack = get_component<RandomAudio>()) clack->Play(1.0f);  // silent while sound is off
-    const engine::Vec3 direction = FlingDirection(p, collision.gameObject->transform().position(), _IsLeft);
+    const engine::Vec3 direction = fling_direction(p, collision.game_object->transform().position(), _IsLeft);
     AddForce(direction * _Force, engine::Ref<engine::Rigidbody>(collision.rigidbody), _BounceFrames);
     invoke(kRearmKey, _TimeDelay, [this] { acacacac(); });
 }

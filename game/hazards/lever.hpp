@@ -52,7 +52,7 @@ public:
 
     // The direction rule on its own, for the lever's fling: r = p − 2 (o · p) o in x and y, x
     // negated when `mirrored`, normalised (zero when r is zero).
-    static engine::Vec3 FlingDirection(engine::Vec3 contact, engine::Vec3 other, bool mirrored);
+    static engine::Vec3 fling_direction(engine::Vec3 contact, engine::Vec3 other, bool mirrored);
 
 private:
     bool swing_playing() const;

@@ -15,9 +15,9 @@ namespace game {
 void register_contact_hazards(engine::ComponentRegistry& registry) {
     registry.add<Saw>("Saw")
         .field("_force", &Saw::_force)
-        .field("_maxDragSpeed", &Saw::_maxDragSpeed)
-        .field("_maxTwistSpeed", &Saw::_maxTwistSpeed)
-        .field("_cutThrough", &Saw::_cutThrough)
+        .field("_maxDragSpeed", &Saw::max_drag_speed)
+        .field("_maxTwistSpeed", &Saw::max_twist_speed)
+        .field("_cutThrough", &Saw::cut_through_damage)
         .field("_rotateSpeed", &Saw::_rotateSpeed)
         .field("_Damage", &Saw::_Damage)
         .field("_audioSource", &Saw::_audioSource)

@@ -23,11 +23,11 @@ void register_shooters_hazards(engine::ComponentRegistry& registry) {
         .field("_ShotPosition", &Arrow::_ShotPosition)
         .field("_collider", &Arrow::_collider)
         .field("_Rigi", &Arrow::_Rigi)
-        .field("_Sparks", &Arrow::_Sparks)
-        .field("_SparkCount", &Arrow::_SparkCount)
-        .field("_Sound", &Arrow::_Sound)
-        .field("_AudioShot", &Arrow::_AudioShot)
-        .field("_AudioHit", &Arrow::_AudioHit);
+        .field("_Sparks", &Arrow::spark_effect)
+        .field("_SparkCount", &Arrow::spark_count)
+        .field("_Sound", &Arrow::sound_player)
+        .field("_AudioShot", &Arrow::audio_shot)
+        .field("_AudioHit", &Arrow::audio_hit);
     registry.add<BowTurret>("BowTurret")
         .field("_ArrowPrefabs", &BowTurret::_ArrowPrefabs)
         .field("_ArrowPos", &BowTurret::_ArrowPos)

@@ -44,7 +44,7 @@ void Saw::Update() {
     engine::Transform& turned = transform();
     turned.set_local_rotation(std::remainder(turned.local_rotation() + _rotateSpeed * dt, 360.0f));
 
-    if (engine::AudioSource* source = _audioSource.get(); source && !run_hooks::SoundOff(world())) {
+    if (engine::AudioSource* source = _audioSource.get(); source && !run_hooks::sound_off(world())) {
         const float pitch = _Pitch * clock.time_scale();
         if (source->pitch() != pitch) source->set_pitch(pitch);
     }
@@ -83,15 +83,15 @@ void Saw::Hit(const engine::Collision& collision) {
     const engine::Vec3 edge = engine::Vec3{first.normal.y, -first.normal.x, 0}.normalized();
     const float step = static_cast<float>(world().time().fixed_delta());
     const engine::Vec3 push = edge * sign_of(_rotateSpeed);
-    const float drag = up_to(_force, engine::dot(body->velocity(), push), _maxDragSpeed, body->simulated_mass(), step);
-    body->AddForce(push * drag, engine::ForceMode::Force);
+    const float drag = up_to(_force, engine::dot(body->velocity(), push), max_drag_speed, body->simulated_mass(), step);
+    body->add_force(push * drag, engine::ForceMode::Force);
     const float twist = sign_of(-_rotateSpeed);
-    const float turn = up_to(_force, body->angular_velocity() * twist, _maxTwistSpeed, body->inertia(), step);
-    body->AddTorque(engine::Vec3{0, 0, twist * turn}, engine::ForceMode::Force);
+    const float turn = up_to(_force, body->angular_velocity() * twist, max_twist_speed, body->inertia(), step);
+    body->add_torque(engine::Vec3{0, 0, twist * turn}, engine::ForceMode::Force);
     if (StickManPart* part = on_other_side<StickManPart>(collision)) {
-        const int damage = static_cast<int>(collision.relativeVelocity.length() * _Damage + kFlatDamage);
+        const int damage = static_cast<int>(collision.relative_velocity.length() * _Damage + kFlatDamage);
         part->_TakeDamage(damage, {first.point}, kBloodAmount);
-        if (static_cast<float>(damage) >= _cutThrough) cut_through(*part);
+        if (static_cast<float>(damage) >= cut_through_damage) cut_through(*part);
     }
 }
 
@@ -104,13 +104,13 @@ void Saw::cut_through(StickManPart& part) {
 }
 
 void Saw::PlayActive() {
-    if (run_hooks::SoundOff(world()) || time > 0) return;
+    if (run_hooks::sound_off(world()) || time > 0) return;
     time = ActiveSoundTime;
     switch_clip(ActiveAudio);
 }
 
 void Saw::PlayIdle() {
-    if (run_hooks::SoundOff(world()) || time > 0) return;
+    if (run_hooks::sound_off(world()) || time > 0) return;
     switch_clip(_IdleAudio);
 }
 

@@ -31,12 +31,12 @@ public:
     // is not shot off at hundreds of metres a second, and a body that something else keeps
     // pressing onto the blade (a conveyor, a pile) is not driven on until it leaves the level.
     // No limit unless set: the full push on every report.
-    float _maxDragSpeed = std::numeric_limits<float>::infinity();
+    float max_drag_speed = std::numeric_limits<float>::infinity();
     // Likewise the twist spins a body up to this speed (rad/s) and no faster.
-    float _maxTwistSpeed = std::numeric_limits<float>::infinity();
+    float max_twist_speed = std::numeric_limits<float>::infinity();
     // A cut of at least this much damage goes through the part's joint: the limb comes off (the
     // body tears it as it does when a hinge gives way). No cut goes through unless set.
-    float _cutThrough = std::numeric_limits<float>::infinity();
+    float cut_through_damage = std::numeric_limits<float>::infinity();
     engine::Ref<engine::AudioSource> _audioSource;  // plays the clips; found on the own object at start
     float _Pitch = 1;            // pitch at time scale 1
     // Sound hold, seconds of game time: while above 0 no clip is switched. The active clip sets

@@ -4,6 +4,6 @@
 
 namespace game {
 
-void SlowOnHit::OnCollisionEnter(const engine::Collision& /*collision*/) { run_hooks::ChangeSlowTime(world()); }
+void SlowOnHit::OnCollisionEnter(const engine::Collision& /*collision*/) { run_hooks::change_slow_time(world()); }
 
 }  // namespace game

@@ -8,9 +8,9 @@ namespace game {
 
 void SoundHit::OnCollisionEnter(const engine::Collision& collision) {
     if (!on_other_side<StickManPart>(collision)) return;
-    const float speed = collision.relativeVelocity.length();
+    const float speed = collision.relative_velocity.length();
     if (!(speed >= _minForceToSound)) return;
-    if (run_hooks::ShowcasePlaying(world())) return;
+    if (run_hooks::showcase_playing(world())) return;
     Play(_AudioClip, speed / _maxForceToSound);
 }
 

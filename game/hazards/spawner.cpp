@@ -39,7 +39,7 @@ void Spawner::drop(const engine::TemplateRef& which) {
     copy->set_parent(&game_object(), true);
     _ListSpawn.emplace_back(copy);
     if (auto* body = copy->get_component_in_children<engine::Rigidbody>())
-        body->AddForce({0, -speed, 0}, engine::ForceMode::VelocityChange);
+        body->add_force({0, -speed, 0}, engine::ForceMode::VelocityChange);
 }
 
 }  // namespace game

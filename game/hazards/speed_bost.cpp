@@ -72,8 +72,8 @@ void SpeedBost::LoopMove() {
     if (!tween || !next) return;
     tween->set_from(moved.local_position());
     tween->set_to(next->transform().local_position());
-    tween->ResetToBeginning();
-    tween->PlayForward();
+    tween->reset_to_beginning();
+    tween->play_forward();
 }
 
 }  // namespace game

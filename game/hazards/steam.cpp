@@ -13,11 +13,11 @@ void Steam::AddForce(engine::Vec3 force, engine::Ref<engine::Rigidbody> rigi, in
 }
 
 void Steam::OnTriggerStay(engine::Collider& other) {
-    if (run_hooks::ShowcasePlaying(world()) && !_isSlow && other.game_object().layer() != kIgnoredLayer) {
+    if (run_hooks::showcase_playing(world()) && !_isSlow && other.game_object().layer() != kIgnoredLayer) {
         _isSlow = true;
-        run_hooks::ChangeSlowTime(world());
+        run_hooks::change_slow_time(world());
     }
-    AddForce(VectorForce * _SteamFoece, other.attachedRigidbody(), _BounceFrames);
+    AddForce(VectorForce * _SteamFoece, other.attached_rigidbody(), _BounceFrames);
 }
 
 }  // namespace game

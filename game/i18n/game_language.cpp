@@ -118,7 +118,7 @@ GameLanguage::GameTexts GameLanguage::loadLanguage(const std::string& language) 
     return parse(text);
 }
 
-std::string GameLanguage::savedLanguage() {
+std::string GameLanguage::saved_language() {
     // The text tables are class-wide: they follow the current world's saved language.
     const Func* holder = Func::_instance;
     if (!holder) return "English";
@@ -127,7 +127,7 @@ std::string GameLanguage::savedLanguage() {
 }
 
 const GameLanguage::GameTexts& GameLanguage::gameTexts() {
-    if (!g_loaded) g_loaded = loadLanguage(savedLanguage());
+    if (!g_loaded) g_loaded = loadLanguage(saved_language());
     return *g_loaded;
 }
 

@@ -72,7 +72,7 @@ public:
     static void use_resources(const engine::Resources* resources);
 
     // The saved language: Func's "Language", "English" without a Func or a saved value.
-    static std::string savedLanguage();
+    static std::string saved_language();
 
 private:
     // The table file's text, "" when there is none (logged).

@@ -15,7 +15,7 @@ void UITextLanguageUpdate::OnEnable() {
         engine::log::warn("UITextLanguageUpdate on ", game_object().name(), ": no label on this object");
         return;
     }
-    const std::string language = GameLanguage::savedLanguage();
+    const std::string language = GameLanguage::saved_language();
     if (languageID == language) return;
     // A new language: the text alone; whoever added a piece sets it again with SetStringThem.
     _Text->set_text(GameLanguage::getText(textID));

@@ -21,13 +21,13 @@ void BackgroundQuad::Awake() {
 void BackgroundQuad::OnEnable() {
     if (!renderer_) return;
     engine::Random& dice = random();
-    if (!_Sprites.empty())
-        renderer_->set_sprite(_Sprites[static_cast<std::size_t>(dice.whole(0, static_cast<int>(_Sprites.size()) - 1))].name());
-    if (!_Tints.empty())
-        renderer_->set_colour(_Tints[static_cast<std::size_t>(dice.whole(0, static_cast<int>(_Tints.size()) - 1))]);
-    const float scale = dice.range(std::min(_MinScale, _MaxScale), std::max(_MinScale, _MaxScale));
+    if (!sprites.empty())
+        renderer_->set_sprite(sprites[static_cast<std::size_t>(dice.whole(0, static_cast<int>(sprites.size()) - 1))].name());
+    if (!tints.empty())
+        renderer_->set_colour(tints[static_cast<std::size_t>(dice.whole(0, static_cast<int>(tints.size()) - 1))]);
+    const float scale = dice.range(std::min(min_scale, max_scale), std::max(min_scale, max_scale));
     renderer_->set_size(authored_size_ * scale);
-    if (_RandomFlip) renderer_->set_flip(dice.chance(0.5f), false);
+    if (random_flip) renderer_->set_flip(dice.chance(0.5f), false);
 }
 
 }  // namespace game

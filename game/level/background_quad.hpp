@@ -18,13 +18,13 @@ namespace game {
 
 class BackgroundQuad : public engine::Component {
 public:
-    std::vector<engine::SpriteRef> _Sprites;  // the looks to pick from; empty: keep the renderer's
-    std::vector<engine::Color> _Tints;        // multiplied over the art; empty: untinted
+    std::vector<engine::SpriteRef> sprites;  // the looks to pick from; empty: keep the renderer's
+    std::vector<engine::Color> tints;        // multiplied over the art; empty: untinted
     // Times the renderer's authored size (set one: a renderer sized [0, 0] draws its art's own
     // size at any scale), picked evenly between the two.
-    float _MinScale = 1;
-    float _MaxScale = 1;
-    bool _RandomFlip = true;                  // face left or right at random
+    float min_scale = 1;
+    float max_scale = 1;
+    bool random_flip = true;                  // face left or right at random
 
     void Awake() override;
     // A new look, each time the tile is shown (the pool's reuse shows it again).

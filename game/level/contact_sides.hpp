@@ -10,9 +10,9 @@ namespace game {
 
 template <class T>
 T* on_other_side(const engine::Collision& collision) {
-    if (collision.gameObject)
-        if (T* found = collision.gameObject->get_component<T>()) return found;
-    if (collision.collider && &collision.collider->game_object() != collision.gameObject)
+    if (collision.game_object)
+        if (T* found = collision.game_object->get_component<T>()) return found;
+    if (collision.collider && &collision.collider->game_object() != collision.game_object)
         return collision.collider->game_object().get_component<T>();
     return nullptr;
 }

@@ -26,14 +26,14 @@ constexpr std::size_t kDustPoints = 3;  // bursts per impact at most, one per co
 void Ground::OnCollisionEnter(const engine::Collision& collision) {
     const engine::Rigidbody* body = collision.rigidbody;
     if (!body) return;
-    const float closing = collision.relativeVelocity.length();
+    const float closing = collision.relative_velocity.length();
     const float moving = body->velocity().length();
     ParticleElement* dust = ParticlesManager::Get(world(), _particleName);
     if (!dust) return;
     const int impact = static_cast<int>(closing + moving);
     if (_minForceToParticle > static_cast<float>(impact)) return;
     float strength = (body->mass * 0.75f + 1.0f) * static_cast<float>(impact) / 200.0f;
-    if (const DustDamping* damping = on_other_side<DustDamping>(collision)) strength *= damping->DustFactor();
+    if (const DustDamping* damping = on_other_side<DustDamping>(collision)) strength *= damping->dust_factor();
     const std::size_t points = std::min(collision.contacts.size(), kDustPoints);
     for (std::size_t i = 0; i < points; ++i) dust->Emit(collision.contacts[i].point, 0, strength);
 }
@@ -41,8 +41,8 @@ void Ground::OnCollisionEnter(const engine::Collision& collision) {
 void Ground::OnCollisionStay(const engine::Collision& collision) {
     if (!_UseSpeedUp) return;
     SpeedUpReceiver* receiver = on_other_side<SpeedUpReceiver>(collision);
-    if (!receiver || receiver->SpeedUpBlocked() || !run_hooks::IsStartGame(world())) return;
-    receiver->SpeedUpPush(_force, frame, time);
+    if (!receiver || receiver->speed_up_blocked() || !run_hooks::is_start_game(world())) return;
+    receiver->speed_up_push(_force, frame, time);
 }
 
 void register_ground_component(engine::ComponentRegistry& registry) {

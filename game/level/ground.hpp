@@ -12,7 +12,7 @@
 //
 // Push: with `_UseSpeedUp`, every physics step a contact lasts, a SpeedUpReceiver on the
 // touching object (game/level/speed_up_receiver.hpp) that is not blocked gets
-// SpeedUpPush(_force, frame, time) while the run is launched (run_hooks::IsStartGame()).
+// speed_up_push(_force, frame, time) while the run is launched (run_hooks::is_start_game()).
 
 #include <string>
 

@@ -50,8 +50,8 @@ const std::vector<engine::Ref<PropHolder>>& Map::PropPlace() {
 }
 
 void Map::MapReset() {
-    ResetArrowZones();
-    RestoreProps();
+    reset_arrow_zones();
+    restore_props();
     for_each_live_child(game_object(), [](engine::GameObject& child) {
         for (MapSpawner* spawner : child.get_components<MapSpawner>()) spawner->ResetSpawn();
     });
@@ -63,14 +63,14 @@ void Map::Spawner() {
     });
 }
 
-void Map::ResetArrowZones() {
+void Map::reset_arrow_zones() {
     _AllArrowShotZone.clear();
     collect_arrow_zones(game_object(), _AllArrowShotZone);
     for (const engine::Ref<engine::Component>& zone : _AllArrowShotZone)
         if (auto* arrows = dynamic_cast<ArrowZoneReset*>(zone.get())) arrows->ResetArrowZone();
 }
 
-void Map::RestoreProps() {
+void Map::restore_props() {
     // A prop blown up since the last reset is gone already: its entry reads as none.
     for (const engine::Ref<Prop>& prop : _AllProp)
         if (Prop* standing = prop.get()) world().destroy(standing->game_object());

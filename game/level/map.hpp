@@ -56,8 +56,8 @@ public:
     void Awake() override;
 
 private:
-    void ResetArrowZones();
-    void RestoreProps();
+    void reset_arrow_zones();
+    void restore_props();
 };
 
 }  // namespace game

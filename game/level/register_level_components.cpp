@@ -24,11 +24,11 @@ void register_level_components(engine::ComponentRegistry& registry) {
         .field("_ListTranForm", &Map::_ListTranForm)
         .field("_PosiCenterToCreateBG", &Map::_PosiCenterToCreateBG);
     registry.add<BackgroundQuad>("BackgroundQuad")
-        .field("_Sprites", &BackgroundQuad::_Sprites)
-        .field("_Tints", &BackgroundQuad::_Tints)
-        .field("_MinScale", &BackgroundQuad::_MinScale)
-        .field("_MaxScale", &BackgroundQuad::_MaxScale)
-        .field("_RandomFlip", &BackgroundQuad::_RandomFlip);
+        .field("_Sprites", &BackgroundQuad::sprites)
+        .field("_Tints", &BackgroundQuad::tints)
+        .field("_MinScale", &BackgroundQuad::min_scale)
+        .field("_MaxScale", &BackgroundQuad::max_scale)
+        .field("_RandomFlip", &BackgroundQuad::random_flip);
 }
 
 }  // namespace game

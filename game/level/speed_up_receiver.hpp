@@ -9,10 +9,10 @@ public:
     virtual ~SpeedUpReceiver() = default;
 
     // True when the part broke off (or belongs to no vehicle): it gets no push.
-    virtual bool SpeedUpBlocked() const = 0;
+    virtual bool speed_up_blocked() const = 0;
     // The ground's push: `force` as the ground holds it, `frame` physics steps, after `time`
     // seconds of real time. The vehicle ignores it while a ground push of its own still runs.
-    virtual void SpeedUpPush(float force, int frame, float time) = 0;
+    virtual void speed_up_push(float force, int frame, float time) = 0;
 };
 
 }  // namespace game

@@ -82,7 +82,7 @@ engine::Sequence MainMenuCTL::_showPnlCoin(int Coin) {
         label->game_object().set_active(true);
         label->set_text("+0");
         pop = label->get_component<engine::TweenScale>();
-        if (pop) pop->ResetToBeginning();
+        if (pop) pop->reset_to_beginning();
     }
     engine::Ref<engine::TweenScale> pop_ref(pop);
     float remaining = 1.0f;  // real seconds; twenty ticks of 0.05 in 32-bit steps
@@ -98,7 +98,7 @@ engine::Sequence MainMenuCTL::_showPnlCoin(int Coin) {
         if (_TxtNumCoin) _TxtNumCoin->set_text("+" + std::to_string(shown));
         remaining -= kCoinTick;
     }
-    if (engine::TweenScale* tween = pop_ref.get()) tween->PlayForward();
+    if (engine::TweenScale* tween = pop_ref.get()) tween->play_forward();
     if (_TxtNumCoin) _TxtNumCoin->set_text("+" + std::to_string(Coin));
     co_await engine::wait_real(1.5);
 

@@ -94,7 +94,7 @@ void MainMenuCTL::show_no_ad_notice() {
 }
 
 engine::Sequence MainMenuCTL::no_ad_notice() {
-    engine::GameObject* notice = _TxtNoAd.get();
+    engine::GameObject* notice = no_ad_label.get();
     if (!notice) co_return;
     if (engine::UiLabel* label = notice->get_component<engine::UiLabel>()) {
         std::string text = GameLanguage::getText("NoAd");
@@ -103,7 +103,7 @@ engine::Sequence MainMenuCTL::no_ad_notice() {
     notice->set_active(true);
     // Real time: an ad is often asked for from the pause menu, at time scale 0.
     co_await engine::wait_real(kNoAdNoticeSeconds);
-    set_shown(_TxtNoAd, false);
+    set_shown(no_ad_label, false);
 }
 
 void MainMenuCTL::PlayTween(const std::vector<engine::Ref<engine::GameObject>>& group) {
@@ -120,8 +120,8 @@ void MainMenuCTL::PlayTween(const std::vector<engine::Ref<engine::GameObject>>& 
             else if (auto* grow = dynamic_cast<engine::TweenScale*>(tween))
                 object->transform().set_local_scale(grow->from());
             // Forward first: a reset goes to the start of the direction the tween last played.
-            tween->PlayForward();
-            tween->ResetToBeginning();
+            tween->play_forward();
+            tween->reset_to_beginning();
         }
     }
 }

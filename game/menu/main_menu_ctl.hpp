@@ -60,7 +60,7 @@ public:
 
     engine::Ref<engine::GameObject> _TxtRate;    // "rate us for a reward", when the facade offers one
     engine::Ref<engine::GameObject> _TxtLikeus;  // "do you like us?", otherwise
-    engine::Ref<engine::GameObject> _TxtNoAd;    // a label object: "no video available" notice
+    engine::Ref<engine::GameObject> no_ad_label;    // a label object: "no video available" notice
 
     // Seconds of real time the "no video" notice stays up.
     static constexpr double kNoAdNoticeSeconds = 1.5;

@@ -29,7 +29,7 @@ void register_menu_components(engine::ComponentRegistry& registry) {
         .field("_AnimRate", &MainMenuCTL::_AnimRate)
         .field("_TxtRate", &MainMenuCTL::_TxtRate)
         .field("_TxtLikeus", &MainMenuCTL::_TxtLikeus)
-        .field("_TxtNoAd", &MainMenuCTL::_TxtNoAd);
+        .field("_TxtNoAd", &MainMenuCTL::no_ad_label);
 
     // The operations buttons bind to (the rest take arguments and are called from code).
     engine::UiMessages& messages = engine::UiMessages::global();

@@ -13,7 +13,7 @@ namespace game {
 template <class T>
 T* carried_by(const engine::Collider& collider) {
     if (T* own = collider.game_object().template get_component<T>()) return own;
-    if (const engine::Rigidbody* body = collider.attachedRigidbody())
+    if (const engine::Rigidbody* body = collider.attached_rigidbody())
         return body->game_object().template get_component<T>();
     return nullptr;
 }
@@ -21,7 +21,7 @@ T* carried_by(const engine::Collider& collider) {
 template <class T>
 T* carried_by_other(const engine::Collision& collision) {
     if (collision.collider) return carried_by<T>(*collision.collider);
-    return collision.gameObject ? collision.gameObject->template get_component<T>() : nullptr;
+    return collision.game_object ? collision.game_object->template get_component<T>() : nullptr;
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ void DontGoThroughThings::Awake() {
 
 void DontGoThroughThings::FixedUpdate() {
     engine::Rigidbody* body = myRigidbody.get();
-    if (!body || body->isKinematic) return;
+    if (!body || body->is_kinematic) return;
     const engine::Vec3 movement = body->position() - previousPosition;
     const float squared = movement.sqr_length();
     if (squared > sqrMinimumExtent && squared > 0) {

@@ -52,7 +52,7 @@ bool GroundCheck::Check(GroundCheck* groundCheck, CheckedIds& checkids) {
 void GroundCheck::Awake() {
     engine::Joint* joint = get_component<engine::Joint>();
     if (!joint) return;
-    engine::Rigidbody* connected = joint->connectedBody.get();
+    engine::Rigidbody* connected = joint->connected_body.get();
     if (!connected) return;
     GroundCheck* parent = connected->game_object().get_component<GroundCheck>();
     if (!parent || parent == this) return;

@@ -10,7 +10,7 @@ namespace game {
 // A joint between two bodies exists until it breaks (the physics removes it), is destroyed, or
 // loses its connected body (a destroyed vehicle lets go of its riders).
 inline bool joint_exists(const engine::Joint* joint) {
-    return joint && !joint->destroy_pending() && joint->connectedBody.get() != nullptr;
+    return joint && !joint->destroy_pending() && joint->connected_body.get() != nullptr;
 }
 
 // Takes the joint out of the physics now (the next step no longer sees it) and destroys it at

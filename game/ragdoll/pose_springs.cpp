@@ -92,7 +92,7 @@ void StickMan::SetAnim(Type type) {
         case Type::OnVehicle:
             for (const pose_springs::HoldRow& row : pose_springs::on_vehicle())
                 if (StickManPart* limb = part(std::string(row.part)))
-                    limb->StartSpring(row.spring * _OnVehicleSpringScale, row.damper);
+                    limb->StartSpring(row.spring * on_vehicle_spring_scale, row.damper);
             break;
         case Type::Relax:
             break;

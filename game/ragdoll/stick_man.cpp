@@ -96,7 +96,7 @@ void StickMan::SetPartKinematic(bool kinematic) {
         StickManPart* registered = ref.get();
         engine::Rigidbody* body = registered ? registered->_rigi.get() : nullptr;
         if (!body) continue;
-        body->isKinematic = kinematic;
+        body->is_kinematic = kinematic;
         body->apply();  // at once: the launch impulse follows in the same call
     }
 }
@@ -126,11 +126,11 @@ void StickMan::launch_along_arrow(float amount) {
     for (engine::Collider* collider : found) {
         StickManPart* hit = carried_by<StickManPart>(*collider);
         engine::Rigidbody* body = hit ? hit->_rigi.get() : nullptr;
-        if (body) body->AddForceAtPosition(impulse, tip, engine::ForceMode::Impulse);
+        if (body) body->add_force_at_position(impulse, tip, engine::ForceMode::Impulse);
     }
 }
 
-float StickMan::HandHoldStrength(int vehicleId) { return vehicleId == 18 ? 4500.0f : 3000.0f; }
+float StickMan::hand_hold_strength(int vehicleId) { return vehicleId == 18 ? 4500.0f : 3000.0f; }
 
 void StickMan::SetHolder() {
     grip(_Holder, false);
@@ -152,15 +152,15 @@ void StickMan::grip(const std::vector<engine::Ref<engine::GameObject>>& points, 
                 break;
             }
         }
-        engine::Rigidbody* vehicle_body = held ? held->attachedRigidbody() : nullptr;
+        engine::Rigidbody* vehicle_body = held ? held->attached_rigidbody() : nullptr;
         if (!vehicle_body) continue;
         if (auto* owner = vehicle_body->game_object().get_component<VehicleGrip>()) vehicle_part = owner;
-        const float strength = feet ? kFootHoldStrength : HandHoldStrength(vehicle_part->GripVehicleID());
+        const float strength = feet ? kFootHoldStrength : hand_hold_strength(vehicle_part->grip_vehicle_id());
         auto& joint = point->parent()->add_component<engine::FixedJoint>();
         joint.anchor = point->transform().local_position();
-        joint.connectedBody = vehicle_body;
-        joint.breakForce = strength;
-        joint.breakTorque = strength;
+        joint.connected_body = vehicle_body;
+        joint.break_force = strength;
+        joint.break_torque = strength;
         link_grip_for_ground_search(joint, *point->parent(), *vehicle_body);
         if (feet) {
             _HolderJoinFoot.emplace_back(joint);
@@ -207,14 +207,14 @@ void StickMan::Eject() {
     if (_CheckHolder()) {
         destroy_holder_joints(_HolderJoint);
         if (StickManPart* spine1 = part("spine1"))
-            if (engine::Rigidbody* body = spine1->_rigi.get()) body->AddForce({_EjectForce.x, _EjectForce.y, 0}, engine::ForceMode::Force);
+            if (engine::Rigidbody* body = spine1->_rigi.get()) body->add_force({eject_force.x, eject_force.y, 0}, engine::ForceMode::Force);
     }
     _BreakJoinFoot();
 }
 
 void StickMan::Scream(float pitch) {
     engine::AudioSource* scream = _AudioScream.get();
-    if (!scream || run_hooks::SoundOff(world()) || run_hooks::ShowcasePlaying(world()) || scream->is_playing() || _IsScreamPlay) return;
+    if (!scream || run_hooks::sound_off(world()) || run_hooks::showcase_playing(world()) || scream->is_playing() || _IsScreamPlay) return;
     scream->set_volume(0.4f);
     _IsScreamPlay = true;
     _screamPitch = pitch;
@@ -224,7 +224,7 @@ void StickMan::Scream(float pitch) {
 
 void StickMan::StopScream() {
     engine::AudioSource* scream = _AudioScream.get();
-    if (scream && !run_hooks::SoundOff(world()) && scream->is_playing()) scream->stop();
+    if (scream && !run_hooks::sound_off(world()) && scream->is_playing()) scream->stop();
 }
 
 // A scream slows down with slow motion; a body whose hand joints are all gone no longer holds.

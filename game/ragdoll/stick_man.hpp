@@ -79,10 +79,10 @@ public:
     int _MinForce = 100;
     // Jumping off the vehicle: a force on "spine1" for one physics step, newtons (world x, y).
     // A body must be given one that suits its masses: pulled at by too much, it tears apart.
-    engine::Vec2 _EjectForce{10000, 50000};
+    engine::Vec2 eject_force{10000, 50000};
     // Times the riding state's hold springs. A light body with its hands welded to a vehicle
     // swings itself loose on the full springs; its template sets what suits its masses.
-    float _OnVehicleSpringScale = 1;
+    float on_vehicle_spring_scale = 1;
 
     // Points per air tick and per flip, before the multiplier (template values).
     float _AirScore = 10;
@@ -136,7 +136,7 @@ public:
     static void link_grip_for_ground_search(engine::FixedJoint& grip, engine::GameObject& part_object,
                                             engine::Rigidbody& vehicle_body);
     // Break force and torque of a hand grip on the vehicle with that catalogue ID.
-    static float HandHoldStrength(int vehicleId);
+    static float hand_hold_strength(int vehicleId);
     static constexpr float kFootHoldStrength = 3000;
 
     void Awake() override;

@@ -28,7 +28,7 @@ constexpr float kSlowMotionSeconds = 0.06666667f;  // game time: a third of a se
 void StickMan::PartOnHit(StickManPart& stickManPart, int damage) {
     if (!_IsStart) return;
     const std::string& name = stickManPart.game_object().name();
-    run_hooks::AddScore(world(), damage, ScoreEnum::Regular);
+    run_hooks::add_score(world(), damage, ScoreEnum::Regular);
     if (_BrokenBones.emplace(name, 0).second && name == "head") {
         // The first registered head hit drops the body off the vehicle.
         destroy_holder_joints(_HolderJoint);
@@ -39,8 +39,8 @@ void StickMan::PartOnHit(StickManPart& stickManPart, int damage) {
         ++_TotalBoneBreak;
         const bool core_torn = contains(TearedParts, "head") || contains(TearedParts, "spine3") ||
                                contains(TearedParts, "spine2");
-        if (!core_torn && contains(BonesToSlowmo, stickManPart.Desc()) && !run_hooks::ShowcasePlaying(world())) SlowMo();
-        run_hooks::AddScore(world(), damage * (_BrokenBones[name] + 1), ScoreEnum::BoneBreak);
+        if (!core_torn && contains(BonesToSlowmo, stickManPart.Desc()) && !run_hooks::showcase_playing(world())) SlowMo();
+        run_hooks::add_score(world(), damage * (_BrokenBones[name] + 1), ScoreEnum::BoneBreak);
     }
     if (ouch_allowed(stickManPart, r))
         _SoundOuch->Play(_SoundOuchHit, engine::clamp01(r / (static_cast<float>(MinDmg) * 1.5f)));
@@ -55,17 +55,17 @@ bool StickMan::ouch_allowed(const StickManPart& part, float r) {
     if (_AnimType == Type::Fly) return false;
     if (random().whole(0, 1) != 1) return false;
     if (part.Desc() != "Head" && part.Desc() != "Spine") return false;
-    return !run_hooks::ShowcasePlaying(world());
+    return !run_hooks::showcase_playing(world());
 }
 
 void StickMan::PartOnTear(StickManPart& stickManPart) {
     TearedParts.push_back(stickManPart.game_object().name());
     const double points = static_cast<double>(stickManPart.DmgMultiplier) * 75.0 * static_cast<double>(TearedParts.size() + 4);
-    run_hooks::AddScore(world(), truncate_to_int(points), ScoreEnum::Dismembered);
+    run_hooks::add_score(world(), truncate_to_int(points), ScoreEnum::Dismembered);
 }
 
 void StickMan::SlowMo() {
-    if (run_hooks::SlowMotionOff(world())) return;
+    if (run_hooks::slow_motion_off(world())) return;
     time().set_time_scale(kSlowMotionScale);
     start_sequence(SlowTime(kSlowMotionSeconds));
 }

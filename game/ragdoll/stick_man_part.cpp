@@ -38,8 +38,8 @@ void restart_colour_tween(TweenSpriteColor& tween, engine::Color from, engine::C
     tween.from = from;
     tween.to = to;
     tween.set_duration(seconds);
-    tween.ResetToBeginning();
-    tween.PlayForward();
+    tween.reset_to_beginning();
+    tween.play_forward();
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ void StickManPart::set_up() {
         _Joint = joint->spring;
         _IsHaveJoint = true;
         if (StickMan* owner = _stickMan.get()) {
-            joint->breakTorque = owner->_BreakForce;
-            joint->breakForce = owner->_BreakForce;
+            joint->break_torque = owner->_BreakForce;
+            joint->break_force = owner->_BreakForce;
         }
     }
     _rigi = get_component<engine::Rigidbody>();
@@ -80,7 +80,7 @@ void StickManPart::make_tear_emitters() {
     StickMan* owner = _stickMan.get();
     engine::HingeJoint* joint = _hingleJoint.get();
     if (!owner || !joint || !owner->_TearBloodPrefabs) return;
-    engine::Rigidbody* parent_body = joint->connectedBody.get();
+    engine::Rigidbody* parent_body = joint->connected_body.get();
     if (!parent_body) return;
     const bool leg = _desc == "Leg";
     const engine::Vec3 at = transform().position();
@@ -104,7 +104,7 @@ void StickManPart::make_tear_emitters() {
 void StickManPart::OnCollisionEnter(const engine::Collision& collision) {
     GroundCheck::OnCollisionEnter(collision);
     if (!_stickMan) return;
-    const int dmg = truncate_to_int(collision.relativeVelocity.length() * 1.5);
+    const int dmg = truncate_to_int(collision.relative_velocity.length() * 1.5);
     std::vector<engine::Vec3> points;
     points.reserve(collision.contacts.size());
     for (const engine::ContactPoint& contact : collision.contacts) points.push_back(contact.point);
@@ -114,7 +114,7 @@ void StickManPart::OnCollisionEnter(const engine::Collision& collision) {
 void StickManPart::_TakeDamage(int dmg, const std::vector<engine::Vec3>& Position, float bloodAmount) {
     StickMan* owner = _stickMan.get();
     if (!owner || contains(owner->TearedParts, game_object().name())) return;
-    const bool showcase = run_hooks::ShowcasePlaying(world());
+    const bool showcase = run_hooks::showcase_playing(world());
     const float hit_volume = volume_against(dmg, 0.6f, owner->BreakDmg);
     if (hit_volume > 0.1f && !showcase && _SoundBodyHit)
         _SoundBodyHit->Play(owner->_SoundBodyHit, engine::clamp01(hit_volume));
@@ -124,7 +124,7 @@ void StickManPart::_TakeDamage(int dmg, const std::vector<engine::Vec3>& Positio
             _SoundBoneBreak->Play(owner->_SoundBoneBreak, engine::clamp01(volume_against(dmg, 0.4f, owner->BreakDmg)));
         show_bone_break();
         if (game_object().name() == "head") owner->StopScream();
-        if (!showcase && run_hooks::BonesMissionCounts(world(), _desc) && world().instance<Func>())
+        if (!showcase && run_hooks::bones_mission_counts(world(), _desc) && world().instance<Func>())
             world().instance<Func>()->MissionSaveCurrentCount = world().instance<Func>()->MissionSaveCurrentCount + 1.0f;
     }
     if (dmg < owner->MinDmg) return;
@@ -142,8 +142,8 @@ void StickManPart::show_bone_break() {
     bone->game_object().set_active(true);
     if (TweenSpriteAlpha* fade = _tweenAlphaBone.get()) {
         fade->set_duration(owner->BreakTweenTime);
-        fade->ResetToBeginning();
-        fade->PlayForward();
+        fade->reset_to_beginning();
+        fade->play_forward();
     }
 }
 

@@ -75,7 +75,7 @@ public:
     // Cycles through `spring`, holding each for `springduration` seconds of game time, forever.
     // Nothing when the two lists differ in length or are empty.
     void StartSpring(const std::vector<engine::JointSpring>& spring, const std::vector<float>& springduration);
-    bool HasSpringSequence() const { return spring_sequence_.running(); }
+    bool has_spring_sequence() const { return spring_sequence_.running(); }
 
     void OnEnable() override;
     void FixedUpdate() override;

@@ -17,14 +17,14 @@ void StickManPart::StartSpring(float springForce, float damper) {
     engine::HingeJoint* joint = hinge();
     if (!joint) return;
     spring_sequence_.stop();
-    joint->useSpring = true;
+    joint->use_spring = true;
     joint->spring = engine::JointSpring{springForce, damper, joint->angle()};
 }
 
 void StickManPart::StartSpring(const engine::JointSpring& jointSpring) {
     engine::HingeJoint* joint = hinge();
     if (!joint) return;
-    joint->useSpring = true;
+    joint->use_spring = true;
     joint->spring = jointSpring;
 }
 
@@ -33,7 +33,7 @@ void StickManPart::StartSpring(const std::vector<engine::JointSpring>& spring, c
     if (!joint || spring.empty() || spring.size() != springduration.size()) return;
     // One cycle at a time: a second one would fight the first over the same hinge.
     spring_sequence_.stop();
-    joint->useSpring = true;
+    joint->use_spring = true;
     spring_sequence_ = start_sequence(run_springs(spring, springduration));
 }
 

@@ -53,20 +53,20 @@ void StickMan::FixedUpdate() {
     flips(*spine1);
     const bool near = vehicle_near(*spine1);
     SetAnim(choose_pose(*spine1, *head, near));
-    if (!_CheckHolder()) run_hooks::EnableEject(world(), false);
+    if (!_CheckHolder()) run_hooks::enable_eject(world(), false);
 }
 
 bool StickMan::rest(StickManPart& spine1) {
     const float speed = speed_of(spine1);
     if (speed < kRestSpeed) {
-        if (run_hooks::ShowcasePlaying(world())) return false;
+        if (run_hooks::showcase_playing(world())) return false;
         if (!_IsSleep) {
             _IsSleep = true;
-            run_hooks::End(world());
+            run_hooks::end(world());
         }
     } else if (_IsSleep) {
         _IsSleep = false;
-        run_hooks::StopEnd(world());
+        run_hooks::stop_end(world());
     }
     return true;
 }
@@ -87,7 +87,7 @@ void StickMan::ground_and_air(StickManPart& spine1) {
     }
     if (now - _StartAirTime > kAirTickSeconds) {
         _StartAirTime = static_cast<float>(now);
-        run_hooks::AddScore(world(), round_half_even(static_cast<double>(_AirScore) * (_AirCount + 1)), ScoreEnum::Air);
+        run_hooks::add_score(world(), round_half_even(static_cast<double>(_AirScore) * (_AirCount + 1)), ScoreEnum::Air);
         _AirCount += 1;
         const int scream_at = random().whole(2, 3);
         if (_AirCount == static_cast<float>(scream_at) && _AnimType == Type::Fly)
@@ -104,7 +104,7 @@ void StickMan::flips(StickManPart& spine1) {
     _rotation += spine1._rigi->angular_velocity();
     if (std::fabs(_rotation) > kFlipUnits && !contains(TearedParts, "spine3") && !contains(TearedParts, "spine2")) {
         _rotation = 0;
-        run_hooks::AddScore(world(), round_half_even(static_cast<double>(_FlipScore) * (_FlipCount + 1)), ScoreEnum::Flip);
+        run_hooks::add_score(world(), round_half_even(static_cast<double>(_FlipScore) * (_FlipCount + 1)), ScoreEnum::Flip);
         _FlipCount += 1;
     }
 }

@@ -121,12 +121,12 @@ StickManPart& add_part(engine::World& world, engine::GameObject& parent, const B
     object.transform().set_local_position({part.joint.x, part.joint.y, 0});
     auto& body = object.add_component<engine::Rigidbody>();
     body.mass = part.mass;
-    body.isKinematic = true;  // the animator holds the body until launch
+    body.is_kinematic = true;  // the animator holds the body until launch
     add_collider(object, part);
     if (parent_body) {
         auto& hinge = object.add_component<engine::HingeJoint>();
-        hinge.connectedBody = parent_body;
-        hinge.useLimits = true;
+        hinge.connected_body = parent_body;
+        hinge.use_limits = true;
         hinge.limits = part.limits;
     }
     auto& shape = object.add_component<engine::ShapeRenderer>();
@@ -236,9 +236,9 @@ void check_part(const StickMan& stick, const BodyPartLayout& layout, std::vector
     }
     const StickManPart* parent = stick.part(std::string(layout.parent));
     if (!hinge) return say("no hinge");
-    if (!parent || hinge->connectedBody.get() != parent->get_component<engine::Rigidbody>())
+    if (!parent || hinge->connected_body.get() != parent->get_component<engine::Rigidbody>())
         say("hinge not tied to " + std::string(layout.parent));
-    if (!hinge->useLimits || hinge->limits.min != layout.limits.min || hinge->limits.max != layout.limits.max)
+    if (!hinge->use_limits || hinge->limits.min != layout.limits.min || hinge->limits.max != layout.limits.max)
         say("hinge limits differ");
 }
 

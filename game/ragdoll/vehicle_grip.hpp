@@ -20,7 +20,7 @@ public:
     virtual ~VehicleGrip() = default;
 
     // Catalogue ID of the vehicle this part belongs to; kNoVehicle while it belongs to none.
-    virtual int GripVehicleID() const = 0;
+    virtual int grip_vehicle_id() const = 0;
 };
 
 // The vehicle part a collider belongs to (its own object's, else its parent object's), or nullptr.

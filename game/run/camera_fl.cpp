@@ -16,7 +16,7 @@ float CameraFl::OrthoSize() const {
     return main ? main->orthographic_size() : 0.0f;
 }
 
-void CameraFl::SetOrthoSize(float size) {
+void CameraFl::set_ortho_size(float size) {
     if (engine::Camera* main = camera()) main->set_orthographic_size(size);
 }
 
@@ -28,7 +28,7 @@ void CameraFl::SetTarGet(engine::GameObject* target) {
     _originOrtho = kBaseOrtho;
 }
 
-void CameraFl::Follow(float dt) {
+void CameraFl::follow(float dt) {
     engine::GameObject* target = _Target.get();
     if (!target || !_IsTargetFollow || dt <= 0) return;
     engine::Transform& self = game_object().transform();
@@ -39,9 +39,9 @@ void CameraFl::Follow(float dt) {
     const engine::Vec3 ahead = goal - p;
     const float lag = std::sqrt(ahead.x * ahead.x + ahead.y * ahead.y);
     _newOrtho = _originOrtho * (lag * _zoom + 1);
-    SetOrthoSize(smooth_damp(OrthoSize(), _newOrtho, _orthoVelocity, _time, dt));
+    set_ortho_size(smooth_damp(OrthoSize(), _newOrtho, _orthoVelocity, _time, dt));
 }
 
-void CameraFl::LateUpdate() { Follow(static_cast<float>(time().delta_time())); }
+void CameraFl::LateUpdate() { follow(static_cast<float>(time().delta_time())); }
 
 }  // namespace game

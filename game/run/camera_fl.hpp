@@ -31,13 +31,13 @@ public:
 
     // The main camera's orthographic size (half the visible height); 0 without a camera.
     float OrthoSize() const;
-    void SetOrthoSize(float size);
+    void set_ortho_size(float size);
 
     // Follows `target` from now on, snapping to it; none stops following where the camera is.
     void SetTarGet(engine::GameObject* target);
 
     // One frame of following over `dt` seconds of game time (LateUpdate does this).
-    void Follow(float dt);
+    void follow(float dt);
     void LateUpdate() override;
 
 private:

@@ -23,7 +23,7 @@ float ForceBar::Value() const {
     return bar ? bar->fill_amount() : 0.0f;
 }
 
-void ForceBar::SetValue(float value) {
+void ForceBar::set_value(float value) {
     engine::UiSprite* bar = _BarSprite.get();
     if (!bar) return;
     const float fill = std::clamp(value, 0.0f, 1.0f);
@@ -39,7 +39,7 @@ engine::Sequence ForceBar::charge() {
     for (;;) {
         if (time().time_scale() != 1.0f) time().set_time_scale(1.0f);
         co_await engine::wait_seconds(kStepSeconds);
-        SetValue(Value() + _amount);
+        set_value(Value() + _amount);
         if (Value() == 1.0f) _amount = -kStep;
         if (Value() == 0.0f) _amount = kStep;
     }
@@ -54,7 +54,7 @@ void ForceBar::UnClick() {
 }
 
 void ForceBar::ResetBar() {
-    SetValue(0);
+    set_value(0);
     if (engine::UiLabel* caption = _TxtStart.get()) caption->set_text(GameLanguage::getText("Start"));
     if (engine::GameObject* hint = _TxtTapAndHold.get()) hint->set_active(true);
 }

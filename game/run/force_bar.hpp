@@ -34,7 +34,7 @@ public:
     // The bar's fill, 0..1.
     float Value() const;
     // Sets the fill (clamped to 0..1), the scale and the colour.
-    void SetValue(float value);
+    void set_value(float value);
 
     // Starts sweeping the bar.
     void Click();

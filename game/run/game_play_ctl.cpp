@@ -82,7 +82,7 @@ void GamePlayCTL::StartGame() {
     PlaySoundNhacNen(false, false);
     _IsAnimMainMenuIsPlay = false;
     _NameVehicle = "None";
-    if (CameraFl* camera = _CameraFl.get()) camera->SetOrthoSize(CameraFl::kBaseOrtho);
+    if (CameraFl* camera = _CameraFl.get()) camera->set_ortho_size(CameraFl::kBaseOrtho);
     show(_ButtonPropDone, false);
     retire(_StickManCurrent ? &_StickManCurrent->game_object() : nullptr);
     _StickManCurrent = nullptr;
@@ -109,7 +109,7 @@ void GamePlayCTL::fill_rosters() {
     }
     auto fill = [&](std::vector<RosterEntry>& roster, const engine::Json& table, auto template_of) {
         for (const engine::Json& record : table) {
-            const int id = ContentCatalogue::IntField(record, "ID");
+            const int id = ContentCatalogue::int_field(record, "ID");
             const std::string path = (saved->*template_of)(id);
             if (!path.empty()) roster.push_back({id, engine::TemplateRef(path, assets->templates())});
         }
@@ -188,7 +188,7 @@ void GamePlayCTL::scatter_background() {
         for (int i = 0; i < count; ++i) {
             const engine::Vec3 at{centre.x + random.range(-width / 2, width / 2),
                                   centre.y + random.range(-height / 2, height / 2), random.range(span.near_z, span.far_z)};
-            engine::GameObject* quad = pool->spawn(source, at, _QuadParent.get());
+            engine::GameObject* quad = pool->spawn(source, at, quad_parent.get());
             if (!quad) return;
             set_layer_deep(*quad, span.layer);
             quad->transform().set_local_rotation(static_cast<float>(random.whole(0, 359)));
@@ -233,16 +233,16 @@ void GamePlayCTL::InstantiateStick() {
 
 void GamePlayCTL::ReplayGame() {
     if (_isTestMap) {
-        run_services::SetAdShow(world(), true);
-        run_services::RewardAds(world(), [this] {
+        run_services::set_ad_show(world(), true);
+        run_services::reward_ads(world(), [this] {
             reset_after_ad();
-            run_services::SetAdShow(world(), false);
+            run_services::set_ad_show(world(), false);
         });
     } else {
-        run_services::InterAds(world(), [this] { reset_after_ad(); });
+        run_services::inter_ads(world(), [this] { reset_after_ad(); });
     }
-    run_services::LoadNative(world(), 1);
-    run_services::HideNative(world());
+    run_services::load_native(world(), 1);
+    run_services::hide_native(world());
 }
 
 void GamePlayCTL::reset_after_ad() {
@@ -279,7 +279,7 @@ void GamePlayCTL::AddScore(int amount, ScoreEnum type) {
         set_text(_TxtBestScore, std::to_string(Score));
     }
     if (auto found = AllScores.find(type); found != AllScores.end()) found->second += amount;
-    ++ScoreEvents[type];
+    ++score_events[type];
 }
 
 void GamePlayCTL::_End() {
@@ -309,16 +309,16 @@ engine::Sequence GamePlayCTL::countdown() {
             for (engine::Tween* tween : {static_cast<engine::Tween*>(_tweenScaleCountDown.get()),
                                          static_cast<engine::Tween*>(_tweenPositionCountDown.get())}) {
                 if (!tween) continue;
-                tween->ResetToBeginning();
+                tween->reset_to_beginning();
                 tween->set_enabled(true);
-                tween->PlayForward();
+                tween->play_forward();
             }
         }
         co_await engine::wait_seconds(kCountStep);
     }
     end_of_run();
     co_await engine::wait_real(0.2);
-    run_services::ShowNative(world());
+    run_services::show_native(world());
 }
 
 void GamePlayCTL::end_of_run() {
@@ -326,7 +326,7 @@ void GamePlayCTL::end_of_run() {
     show(BtnReplay, false);
     show(_BtnBackToMenu, false);
     ++_CountRate;
-    if (_CountRate > 5 && world().instance<Func>() && !world().instance<Func>()->IsRate) run_services::ActivePnlRate(world(), true);
+    if (_CountRate > 5 && world().instance<Func>() && !world().instance<Func>()->IsRate) run_services::active_pnl_rate(world(), true);
     SetScoreEndGame();
     if (engine::UiLabel* digit = _TxtCountDown.get()) digit->game_object().set_active(false);
     show(_PnlEndGame, true);

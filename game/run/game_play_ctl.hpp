@@ -73,7 +73,7 @@ public:
     int Score = 0;
     std::map<ScoreEnum, int> AllScores;
     int _VehicleMisison = 0;  // best forward speed of the vehicle this try, whole m/s
-    std::map<ScoreEnum, int> ScoreEvents;  // how many times each category scored (air ticks, flips)
+    std::map<ScoreEnum, int> score_events;  // how many times each category scored (air ticks, flips)
 
     // Vehicle and pose choice.
     int _idStringPose = 0;      // chosen vehicle ID; 0 on foot
@@ -87,7 +87,7 @@ public:
 
     // Background tiles scattered around the map, from the object pool.
     engine::TemplateRef _QuadPrefabs;
-    engine::Ref<engine::GameObject> _QuadParent;  // where the tiles go (the scene root when unset)
+    engine::Ref<engine::GameObject> quad_parent;  // where the tiles go (the scene root when unset)
     engine::Ref<engine::GameObject> _ParticleMng;  // parent of every effect
 
     // Run screen.
@@ -124,10 +124,10 @@ public:
     void _End() override;
     void StopEnd() override;
     void EnableEject(bool enable) override;
-    bool ShowcasePlays() const override { return _IsAnimMainMenuIsPlay; }
-    bool IsStartGame() const override { return _IsStartGame; }
-    int VehicleMisison() const override { return _VehicleMisison; }
-    void SetVehicleMisison(int speed) override { _VehicleMisison = speed; }
+    bool showcase_plays() const override { return _IsAnimMainMenuIsPlay; }
+    bool is_start_game() const override { return _IsStartGame; }
+    int vehicle_mission() const override { return _VehicleMisison; }
+    void set_vehicle_mission(int speed) override { _VehicleMisison = speed; }
 
     // --- Launch (game_play_launch.cpp) ------------------------------------------------------
     void ClickForce();  // start button pressed
@@ -135,15 +135,15 @@ public:
     void Eject();
 
     // --- Tally (game_play_tally.cpp) ---------------------------------------------------------
-    static int CoinsFor(int score);
+    static int coins_for(int score);
     void SetScoreEndGame();
     engine::Sequence CountText();
     void X2Coin();
     void Get100Coin();
     void WatchVideo();
     void LaterRate();
-    int CoinsEarned() const { return coins_earned_; }  // paid by the last tally
-    bool TallyDone() const { return tally_done_; }     // the last tally has shown its buttons
+    int coins_earned() const { return coins_earned_; }  // paid by the last tally
+    bool tally_done() const { return tally_done_; }     // the last tally has shown its buttons
 
     // --- Vehicle and pose (game_play_vehicle.cpp) -------------------------------------------
     void SetPoseWhenSelectNewVehicle(int id, const std::string& nameVehicle, bool anim, bool reset);
@@ -155,7 +155,7 @@ public:
 
     // --- Time (game_play_time.cpp) -----------------------------------------------------------
     void ChangeSlowTime() override;
-    engine::GameObject* StickManFollowTarget() const override;
+    engine::GameObject* follow_target() const override;
 
     void Awake() override;
     void OnEnable() override;

@@ -14,17 +14,17 @@ namespace game {
 void GamePlayCTL::ClickForce() {
     if (_isClick) return;
     if (ForceBar* bar = _forceBar.get()) bar->Click();
-    run_services::LoadNative(world(), 2);
+    run_services::load_native(world(), 2);
     if (engine::GameObject* choices = _ButtonLeft.get()) choices->set_active(false);
 }
 
 void GamePlayCTL::UnClick() {
     if (_isClick) {
-        run_services::InterAds(world(), [this] {
+        run_services::inter_ads(world(), [this] {
             ResetGame(false);
             if (ForceBar* bar = _forceBar.get()) bar->ResetBar();
             StopEnd();
-            run_services::LoadNative(world(), 1);
+            run_services::load_native(world(), 1);
         });
         return;
     }
@@ -44,7 +44,7 @@ void GamePlayCTL::UnClick() {
 void GamePlayCTL::Eject() {
     if (StickMan* stickman = _StickManCurrent.get()) stickman->Eject();
     EnableEject(false);
-    run_services::ClickButton(world());
+    run_services::click_button(world());
 }
 
 }  // namespace game

@@ -34,13 +34,13 @@ std::string bracket(const std::string& figure, const std::string& key) {
 
 }  // namespace
 
-int GamePlayCTL::CoinsFor(int score) {
+int GamePlayCTL::coins_for(int score) {
     return static_cast<int>(std::trunc(static_cast<float>(score) * kCoinsPerPoint));
 }
 
 // The run's share of the active mission's goal, added to the saved progress.
 void GamePlayCTL::SetScoreEndGame() {
-    run_services::PlayTweenEndGame(world());
+    run_services::play_tween_end_game(world());
     Func* saved = world().instance<Func>();
     if (!saved) return;
     const std::string goal = saved->MissionSaveName;
@@ -64,9 +64,9 @@ void GamePlayCTL::slide_in(const std::vector<engine::Ref<engine::TweenPosition>>
         engine::TweenPosition* tween = ref.get();
         if (!tween) continue;
         tween->game_object().transform().set_local_position(tween->from());
-        tween->ResetToBeginning();
+        tween->reset_to_beginning();
         tween->set_enabled(true);
-        tween->PlayForward();
+        tween->play_forward();
     }
 }
 
@@ -142,20 +142,20 @@ engine::Sequence GamePlayCTL::CountText() {
     slide_in(_TweenTxtCoinEard);
     co_await engine::wait_real(kRowPause);
 
-    const int coins = CoinsFor(Score);
+    const int coins = coins_for(Score);
     coins_earned_ = coins;
     const std::function<std::string(int)> coin_text = [](int value) { return std::to_string(value); };
     co_await count_row(coins, _TxtCoinEarns.get(), coin_text);
     if (coins != 0) {
         if (engine::TweenScale* pulse = _TweenScale.get()) {
-            pulse->ResetToBeginning();
+            pulse->reset_to_beginning();
             pulse->set_enabled(true);
-            pulse->PlayForward();
+            pulse->play_forward();
         }
         const engine::GameObject* from = _TranSinhTien.get();
         const engine::Vec3 at = from ? from->transform().position() : engine::Vec3{};
-        run_services::StartAnimCoin(world(), {at.x, at.y});
-        run_services::SetCoin(world(), -coins, 0);
+        run_services::start_anim_coin(world(), {at.x, at.y});
+        run_services::set_coin(world(), -coins, 0);
     }
     co_await engine::wait_real(1.0);
 
@@ -173,26 +173,26 @@ engine::Sequence GamePlayCTL::CountText() {
 
 void GamePlayCTL::X2Coin() {
     const int coins = coins_earned_;
-    run_services::RewardAds(world(), [this, coins] {
-        run_services::SetCoin(world(), -3 * coins, 4.5f);
+    run_services::reward_ads(world(), [this, coins] {
+        run_services::set_coin(world(), -3 * coins, 4.5f);
         if (engine::GameObject* video = _BtnX2CoinEndGame.get()) video->set_active(false);
         if (engine::GameObject* grid = _GridButtonBottom.get()) grid->set_active(true);
-        run_services::ShowPnlCoin(world(), 3 * coins);
+        run_services::show_pnl_coin(world(), 3 * coins);
     });
-    run_services::ClickButton(world());
+    run_services::click_button(world());
 }
 
 void GamePlayCTL::Get100Coin() {
-    run_services::RewardAds(world(), [this] { run_services::SetCoin(world(), -1000, 0); });
+    run_services::reward_ads(world(), [this] { run_services::set_coin(world(), -1000, 0); });
     if (engine::GameObject* button = _BtnGet1000Coin.get()) button->set_active(false);
-    run_services::ClickButton(world());
+    run_services::click_button(world());
 }
 
 void GamePlayCTL::WatchVideo() {
-    run_services::RewardAds(world(), [this] {
+    run_services::reward_ads(world(), [this] {
         const int won = random().whole(200, 999);
-        run_services::SetCoin(world(), -won, 4.5f);
-        run_services::ShowPnlCoin(world(), won);
+        run_services::set_coin(world(), -won, 4.5f);
+        run_services::show_pnl_coin(world(), won);
         if (engine::UiLabel* label = _TxtCoin.get()) {
             label->game_object().set_active(true);
             label->set_text("+" + std::to_string(won));
@@ -203,11 +203,11 @@ void GamePlayCTL::WatchVideo() {
             }(shown));
         }
     });
-    run_services::ClickButton(world());
+    run_services::click_button(world());
 }
 
 void GamePlayCTL::LaterRate() {
-    run_services::ActivePnlRate(world(), false);
+    run_services::active_pnl_rate(world(), false);
     _CountRate = 0;
 }
 

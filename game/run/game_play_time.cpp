@@ -27,7 +27,7 @@ engine::Sequence GamePlayCTL::slow_time() {
     if (world().time().time_scale() == kFrozenScale) world().time().set_time_scale(1.0f);
 }
 
-engine::GameObject* GamePlayCTL::StickManFollowTarget() const {
+engine::GameObject* GamePlayCTL::follow_target() const {
     StickMan* stickman = _StickManCurrent.get();
     return stickman ? stickman->_TargetFollowCam.get() : nullptr;
 }

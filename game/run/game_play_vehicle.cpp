@@ -37,7 +37,7 @@ void GamePlayCTL::SetPoseWhenSelectNewVehicle(int id, const std::string& nameVeh
     _InstanceVehicle(id, anim);
     if (!anim) pose_stickman(poses_of(world(), nameVehicle));
     if (engine::GameObject* panel = _PnlVehicle.get()) panel->set_active(false);
-    if (!_IsAnimMainMenuIsPlay) run_services::HideNative(world());
+    if (!_IsAnimMainMenuIsPlay) run_services::hide_native(world());
 }
 
 void GamePlayCTL::_InstanceVehicle(int id, bool anim) {
@@ -75,7 +75,7 @@ void GamePlayCTL::_NextPos() {
     ++numPose;
     if (numPose >= static_cast<int>(poses.size())) numPose = 0;
     pose_stickman(poses);
-    run_services::ClickButton(world());
+    run_services::click_button(world());
 }
 
 void GamePlayCTL::_PrePos() {
@@ -83,7 +83,7 @@ void GamePlayCTL::_PrePos() {
     --numPose;
     if (numPose < 0) numPose = static_cast<int>(poses.size()) - 1;
     pose_stickman(poses);
-    run_services::ClickButton(world());
+    run_services::click_button(world());
 }
 
 namespace {
@@ -92,12 +92,12 @@ void toggle_shop(const engine::World& world, engine::GameObject* panel, int shop
     if (!panel) return;
     panel->set_active(!panel->active_self());
     if (panel->active_self()) {
-        run_services::PlayTweenShop(world, shop);
-        run_services::ShowNative(world);
+        run_services::play_tween_shop(world, shop);
+        run_services::show_native(world);
     } else {
-        run_services::HideNative(world);
+        run_services::hide_native(world);
     }
-    run_services::ClickButton(world);
+    run_services::click_button(world);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void register_controller(engine::ComponentRegistry& registry) {
         .field("_AudioSourceGameNen", &GamePlayCTL::_AudioSourceGameNen)
         .field("_ListNhacNen", &GamePlayCTL::_ListNhacNen)
         .field("_QuadPrefabs", &GamePlayCTL::_QuadPrefabs)
-        .field("_QuadParent", &GamePlayCTL::_QuadParent)
+        .field("_QuadParent", &GamePlayCTL::quad_parent)
         .field("_ParticleMng", &GamePlayCTL::_ParticleMng)
         .field("_TxtScore", &GamePlayCTL::_TxtScore)
         .field("_TxtBestScore", &GamePlayCTL::_TxtBestScore)

@@ -15,7 +15,7 @@ MenuServices* menu(const engine::World& world) { return world.instance<MenuServi
 
 }  // namespace
 
-void InterAds(const engine::World& world, std::function<void()> onClosed) {
+void inter_ads(const engine::World& world, std::function<void()> onClosed) {
     if (MenuServices* main = menu(world)) {
         main->InterAds(true, std::move(onClosed));
         return;
@@ -23,11 +23,11 @@ void InterAds(const engine::World& world, std::function<void()> onClosed) {
     if (onClosed) onClosed();
 }
 
-void RewardAds(const engine::World& world, std::function<void()> onRewarded) {
+void reward_ads(const engine::World& world, std::function<void()> onRewarded) {
     if (MenuServices* main = menu(world)) main->RewardAds(std::move(onRewarded), nullptr);
 }
 
-void SetCoin(const engine::World& world, int coin, float delay) {
+void set_coin(const engine::World& world, int coin, float delay) {
     if (MenuServices* main = menu(world)) {
         main->SetCoin(coin, delay);
         return;
@@ -38,36 +38,36 @@ void SetCoin(const engine::World& world, int coin, float delay) {
     saved->Coin = std::clamp(balance, 0.0f, 9999999.0f);
 }
 
-void ShowPnlCoin(const engine::World& world, int coins) {
+void show_pnl_coin(const engine::World& world, int coins) {
     if (MenuServices* main = menu(world)) main->ShowPnlCoin(coins);
 }
 
-void StartAnimCoin(const engine::World& world, engine::Vec2 start) {
+void start_anim_coin(const engine::World& world, engine::Vec2 start) {
     if (MenuServices* main = menu(world)) main->StartAnimCoin(start, false, {0, 0});
 }
 
-void PlayTweenEndGame(const engine::World& world) {
+void play_tween_end_game(const engine::World& world) {
     if (MenuServices* main = menu(world)) main->PlayTweenEndGame();
 }
 
-void PlayTweenShop(const engine::World& world, int shop) {
+void play_tween_shop(const engine::World& world, int shop) {
     if (MenuServices* main = menu(world)) main->PlayTweenShop(shop);
 }
 
-void ActivePnlRate(const engine::World& world, bool active) {
+void active_pnl_rate(const engine::World& world, bool active) {
     if (MenuServices* main = menu(world)) main->ActivePnlRate(active);
 }
 
-void ClickButton(const engine::World& world) {
+void click_button(const engine::World& world) {
     if (MenuServices* main = menu(world)) main->ClickButton();
 }
 
-void SetAdShow(const engine::World& world, bool showing) {
+void set_ad_show(const engine::World& world, bool showing) {
     if (MenuServices* main = menu(world)) main->set_ad_showing(showing);
 }
 
-void LoadNative(const engine::World& world, int placement) { bridge::load_native(world, placement); }
-void ShowNative(const engine::World& world) { bridge::show_native(world); }
-void HideNative(const engine::World& world) { bridge::hide_native(world); }
+void load_native(const engine::World& world, int placement) { bridge::load_native(world, placement); }
+void show_native(const engine::World& world) { bridge::show_native(world); }
+void hide_native(const engine::World& world) { bridge::hide_native(world); }
 
 }  // namespace game::run_services

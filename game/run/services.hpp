@@ -14,21 +14,21 @@ class World;
 namespace game::run_services {
 
 // An interstitial; `onClosed` runs when it is gone (at once when none shows).
-void InterAds(const engine::World& world, std::function<void()> onClosed);
+void inter_ads(const engine::World& world, std::function<void()> onClosed);
 // A rewarded video; `onRewarded` runs only when the reward is earned.
-void RewardAds(const engine::World& world, std::function<void()> onRewarded);
+void reward_ads(const engine::World& world, std::function<void()> onRewarded);
 // Takes `coin` from the balance (negative pays), animating the coin labels after `delay`.
-void SetCoin(const engine::World& world, int coin, float delay);
-void ShowPnlCoin(const engine::World& world, int coins);
-void StartAnimCoin(const engine::World& world, engine::Vec2 start);
-void PlayTweenEndGame(const engine::World& world);
-void PlayTweenShop(const engine::World& world, int shop);
-void ActivePnlRate(const engine::World& world, bool active);
-void ClickButton(const engine::World& world);
-void SetAdShow(const engine::World& world, bool showing);
+void set_coin(const engine::World& world, int coin, float delay);
+void show_pnl_coin(const engine::World& world, int coins);
+void start_anim_coin(const engine::World& world, engine::Vec2 start);
+void play_tween_end_game(const engine::World& world);
+void play_tween_shop(const engine::World& world, int shop);
+void active_pnl_rate(const engine::World& world, bool active);
+void click_button(const engine::World& world);
+void set_ad_show(const engine::World& world, bool showing);
 
-void LoadNative(const engine::World& world, int placement);
-void ShowNative(const engine::World& world);
-void HideNative(const engine::World& world);
+void load_native(const engine::World& world, int placement);
+void show_native(const engine::World& world);
+void hide_native(const engine::World& world);
 
 }  // namespace game::run_services

@@ -26,17 +26,17 @@ public:
     virtual void StopEnd() = 0;
     virtual void EnableEject(bool enable) = 0;
     // True while the menu showcase plays (the run's _IsAnimMainMenuIsPlay): no points, best scores, missions or body sounds.
-    virtual bool ShowcasePlays() const = 0;
+    virtual bool showcase_plays() const = 0;
 
     // True from launch until the next reset or game start (speed-up ground pushes only then).
-    virtual bool IsStartGame() const { return false; }
+    virtual bool is_start_game() const { return false; }
     // Best forward speed of the vehicle in this try, whole metres per second (speed mission).
-    virtual int VehicleMisison() const { return 0; }
-    virtual void SetVehicleMisison(int) {}
+    virtual int vehicle_mission() const { return 0; }
+    virtual void set_vehicle_mission(int) {}
     // Starts the freeze-frame (slow-motion surfaces, steam, bombs in the showcase).
     virtual void ChangeSlowTime() {}
     // The current stickman's camera-follow point (what arrow turrets aim at); none between runs.
-    virtual engine::GameObject* StickManFollowTarget() const { return nullptr; }
+    virtual engine::GameObject* follow_target() const { return nullptr; }
 };
 
 }  // namespace game

@@ -14,49 +14,49 @@ namespace game::run_hooks {
 
 inline RunControl* run(const engine::World& world) { return world.instance<RunControl>(); }
 
-inline void AddScore(const engine::World& world, int amount, ScoreEnum type) {
+inline void add_score(const engine::World& world, int amount, ScoreEnum type) {
     if (RunControl* control = run(world)) control->AddScore(amount, type);
 }
-inline void End(const engine::World& world) {
+inline void end(const engine::World& world) {
     if (RunControl* control = run(world)) control->_End();
 }
-inline void StopEnd(const engine::World& world) {
+inline void stop_end(const engine::World& world) {
     if (RunControl* control = run(world)) control->StopEnd();
 }
-inline void EnableEject(const engine::World& world, bool enable) {
+inline void enable_eject(const engine::World& world, bool enable) {
     if (RunControl* control = run(world)) control->EnableEject(enable);
 }
-inline void ChangeSlowTime(const engine::World& world) {
+inline void change_slow_time(const engine::World& world) {
     if (RunControl* control = run(world)) control->ChangeSlowTime();
 }
-inline engine::GameObject* StickManFollowTarget(const engine::World& world) {
+inline engine::GameObject* follow_target(const engine::World& world) {
     RunControl* control = run(world);
-    return control ? control->StickManFollowTarget() : nullptr;
+    return control ? control->follow_target() : nullptr;
 }
 // From launch until the next reset.
-inline bool IsStartGame(const engine::World& world) {
+inline bool is_start_game(const engine::World& world) {
     RunControl* control = run(world);
-    return control && control->IsStartGame();
+    return control && control->is_start_game();
 }
-inline int VehicleMisison(const engine::World& world) {
+inline int vehicle_mission(const engine::World& world) {
     RunControl* control = run(world);
-    return control ? control->VehicleMisison() : 0;
+    return control ? control->vehicle_mission() : 0;
 }
-inline void SetVehicleMisison(const engine::World& world, int speed) {
-    if (RunControl* control = run(world)) control->SetVehicleMisison(speed);
+inline void set_vehicle_mission(const engine::World& world, int speed) {
+    if (RunControl* control = run(world)) control->set_vehicle_mission(speed);
 }
 // The menu showcase plays: no points, no missions, no body sounds, no slow motion.
-inline bool ShowcasePlaying(const engine::World& world) {
+inline bool showcase_playing(const engine::World& world) {
     RunControl* control = run(world);
-    return control && control->ShowcasePlays();
+    return control && control->showcase_plays();
 }
 
 // Saved switches are 1 on and -1 off.
-inline bool SoundOff(const engine::World& world) {
+inline bool sound_off(const engine::World& world) {
     const Func* saved = world.instance<Func>();
     return saved && static_cast<float>(saved->Sound) == -1.0f;
 }
-inline bool SlowMotionOff(const engine::World& world) {
+inline bool slow_motion_off(const engine::World& world) {
     const Func* saved = world.instance<Func>();
     return saved && static_cast<float>(saved->Slow) == -1.0f;
 }
@@ -65,7 +65,7 @@ inline bool SlowMotionOff(const engine::World& world) {
 // The mission controller keeps its goal in step with the saved goal name (it resolves the goal
 // from that name at start-up and saves the name whenever the goal changes), so the saved name
 // answers the same as the controller's current goal.
-inline bool BonesMissionCounts(const engine::World& world, const std::string& kind) {
+inline bool bones_mission_counts(const engine::World& world, const std::string& kind) {
     const Func* saved = world.instance<Func>();
     if (!saved) return false;
     return static_cast<std::string>(saved->MissionSaveName) == "Bones" &&
@@ -73,7 +73,7 @@ inline bool BonesMissionCounts(const engine::World& world, const std::string& ki
 }
 
 // The active mission is the vehicle's best speed (read from the saved goal name, as above).
-inline bool VelocityMissionActive(const engine::World& world) {
+inline bool velocity_mission_active(const engine::World& world) {
     const Func* saved = world.instance<Func>();
     return saved && static_cast<std::string>(saved->MissionSaveName) == "Velocity";
 }

@@ -44,7 +44,7 @@ std::optional<engine::Json> ContentCatalogue::_JsonData(const engine::Resources&
     return parsed;
 }
 
-void ContentCatalogue::LoadTables(const engine::Resources& resources) {
+void ContentCatalogue::load_tables(const engine::Resources& resources) {
     auto load = [&](engine::Json& table, const std::string& path) {
         table = _JsonData(resources, path).value_or(engine::Json::array());
     };
@@ -68,12 +68,12 @@ void ContentCatalogue::LoadTables(const engine::Resources& resources) {
 }
 
 std::string ContentCatalogue::template_of(const engine::Json* record, const char* name_field, const char* folder) {
-    std::string name = record ? TextField(*record, name_field) : std::string{};
+    std::string name = record ? text_field(*record, name_field) : std::string{};
     std::erase(name, ' ');
     return name.empty() ? std::string{} : folder + name;
 }
 
-int ContentCatalogue::IntField(const engine::Json& record, const char* field, int fallback) {
+int ContentCatalogue::int_field(const engine::Json& record, const char* field, int fallback) {
     if (!record.is_object() || !record.contains(field)) return fallback;
     const engine::Json& value = record[field];
     // A number converts the way the JSON reader converts: toward zero.
@@ -81,26 +81,26 @@ int ContentCatalogue::IntField(const engine::Json& record, const char* field, in
     return fallback;
 }
 
-std::string ContentCatalogue::TextField(const engine::Json& record, const char* field) {
+std::string ContentCatalogue::text_field(const engine::Json& record, const char* field) {
     if (!record.is_object() || !record.contains(field) || !record[field].is_string()) return {};
     return record[field].get<std::string>();
 }
 
 const engine::Json* ContentCatalogue::find_by_id(const engine::Json& table, int ID) {
     for (const engine::Json& record : table)
-        if (record.is_object() && record.contains("ID") && record["ID"].is_number() && IntField(record, "ID") == ID)
+        if (record.is_object() && record.contains("ID") && record["ID"].is_number() && int_field(record, "ID") == ID)
             return &record;
     return nullptr;
 }
 
 std::vector<std::string> ContentCatalogue::StringNamePose(const std::string& namePose) {
     for (const engine::Json& record : PoseStick)
-        if (TextField(record, "Name") == namePose && record.is_object() && record.contains("Name")) nodeName_ = &record;
+        if (text_field(record, "Name") == namePose && record.is_object() && record.contains("Name")) nodeName_ = &record;
     if (!nodeName_) {
         engine::log::error("no pose list named \"", namePose, "\" and none chosen before");
         return {};
     }
-    return split(TextField(*nodeName_, "NameAnim"), '-');
+    return split(text_field(*nodeName_, "NameAnim"), '-');
 }
 
 }  // namespace game

@@ -30,7 +30,7 @@ public:
 
     // Loads the five tables in order (poses, maps, props, stickmen, vehicles). A table that is
     // missing or not an array stays empty, with a logged error; the others still load.
-    void LoadTables(const engine::Resources& resources);
+    void load_tables(const engine::Resources& resources);
 
     // The table at `namePatch` parsed, or nothing when it is missing, unreadable or not an array.
     static std::optional<engine::Json> _JsonData(const engine::Resources& resources, const std::string& namePatch);
@@ -62,8 +62,8 @@ public:
     }
 
     // A record's integer field ("ID", "Coin", "Ads"); `fallback` when it is absent or not a number.
-    static int IntField(const engine::Json& record, const char* field, int fallback = 0);
-    static std::string TextField(const engine::Json& record, const char* field);
+    static int int_field(const engine::Json& record, const char* field, int fallback = 0);
+    static std::string text_field(const engine::Json& record, const char* field);
 
 private:
     static const engine::Json* find_by_id(const engine::Json& table, int ID);

@@ -47,7 +47,7 @@ void Func::FirstTimePlay() {
 void Func::Awake() {
     world().install_instance(*this);
     if (engine::Assets* assets = engine::Assets::find(world()))
-        LoadTables(assets->resources());
+        load_tables(assets->resources());
     else
         engine::log::error("Func: no content services in this world; the content tables stay empty");
     FirstTimePlay();

@@ -16,7 +16,7 @@ constexpr float kFullPitchSpeed = 20;  // m/s
 
 }  // namespace
 
-void EngineAudio::SetValue(float speed) {
+void EngineAudio::set_value(float speed) {
     _pitch = _Pitch + engine::clamp01(speed / kFullPitchSpeed) * (_MaxPitch - _Pitch);
 }
 
@@ -28,7 +28,7 @@ void EngineAudio::Awake() {
 // comparison is made on the clamped value.
 void EngineAudio::Update() {
     engine::AudioSource* source = _AudioSource.get();
-    if (!source || run_hooks::SoundOff(world())) return;
+    if (!source || run_hooks::sound_off(world())) return;
     const float pitch = std::clamp(_pitch * time().time_scale(), engine::kMinPitch, engine::kMaxPitch);
     if (source->pitch() != pitch) source->set_pitch(pitch);
 }

@@ -20,7 +20,7 @@ public:
 
     float Value() const { return _pitch; }
     // The pitch for a forward speed of `speed` m/s.
-    void SetValue(float speed);
+    void set_value(float speed);
 
     void Awake() override;
     void Update() override;

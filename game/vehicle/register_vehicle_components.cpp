@@ -53,7 +53,7 @@ void register_vehicle_components(engine::ComponentRegistry& registry) {
         .field("_IsUseHolderFoot", &Vehicle::_IsUseHolderFoot)
         .field("_isUseMoveForce", &Vehicle::_isUseMoveForce)
         .field("abc", &Vehicle::abc)
-        .field("BrokenParts", &Vehicle::BrokenParts);
+        .field("BrokenParts", &Vehicle::broken_parts);
     with_part_fields(registry.add<VehiclePart>("VehiclePart"));
     with_part_fields(registry.add<VehicalWheel>("VehicalWheel"))
         .field("_Torque", &VehicalWheel::_Torque)

@@ -26,10 +26,10 @@ constexpr float kDustScale = 20;
 void VehicalWheel::SetMotor(float torque, float speed) {
     engine::HingeJoint* hinge = _hingeJoint.get();
     if (_Torque <= 0 || !hinge) return;
-    hinge->useMotor = true;
+    hinge->use_motor = true;
     hinge->motor.force = _Torque * torque;
-    hinge->motor.targetVelocity = (0 - speed) * kMotorSpeedScale;
-    hinge->motor.freeSpin = true;
+    hinge->motor.target_velocity = (0 - speed) * kMotorSpeedScale;
+    hinge->motor.free_spin = true;
 }
 
 float VehicalWheel::AngularSpeed() const {
@@ -37,9 +37,9 @@ float VehicalWheel::AngularSpeed() const {
     return own ? own->angular_velocity() : 0.0f;
 }
 
-float VehicalWheel::MotorTargetSpeed() const {
+float VehicalWheel::motor_target_speed() const {
     const engine::HingeJoint* hinge = _hingeJoint.get();
-    return hinge ? hinge->motor.targetVelocity : 0.0f;
+    return hinge ? hinge->motor.target_velocity : 0.0f;
 }
 
 void VehicalWheel::Awake() {}
@@ -63,7 +63,7 @@ void VehicalWheel::OnCollisionStay(const engine::Collision& collision) {
     if (r > kMostSlipToDust || !carried_by_other<Ground>(collision)) return;
     ParticleElement* dust = ParticlesManager::Get(world(), _particleName);
     if (!dust) return;
-    const float impact = own->mass + static_cast<float>(truncate_to_int(collision.relativeVelocity.length()));
+    const float impact = own->mass + static_cast<float>(truncate_to_int(collision.relative_velocity.length()));
     dust->Emit(collision.contacts.front().point, 0, (1 - r) * impact / kDustScale);
 }
 

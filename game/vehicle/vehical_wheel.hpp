@@ -28,7 +28,7 @@ public:
     // The wheel's spin, radians per second about z (0 without a body).
     float AngularSpeed() const;
     // The speed its motor aims at, degrees per second (0 without a hinge).
-    float MotorTargetSpeed() const;
+    float motor_target_speed() const;
 
     // A wheel links its probe when it starts, not when created.
     void Awake() override;

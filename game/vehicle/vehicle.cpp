@@ -37,7 +37,7 @@ void Vehicle::AddForce(float amount) {
     _amount = amount;
     abc = _Frame / 5 * amount;
     for (const engine::Ref<VehiclePart>& part : _AllPart)
-        if (part && part->_rigidbody) part->_rigidbody->isKinematic = false;
+        if (part && part->_rigidbody) part->_rigidbody->is_kinematic = false;
     if (_pushBody && game_object().active_in_hierarchy())
         start_sequence(_PushForce({_PushBodyForce.x * amount, _PushBodyForce.y * amount, 0}, kLaunchPushSteps, 0, false));
     // One draw per wheel, in tree order, so a seed gives the same launch.
@@ -61,7 +61,7 @@ engine::Sequence Vehicle::_PushForce(engine::Vec3 force, int frames, float timed
         engine::Rigidbody* body = _pushBody.get();
         if (!body) break;
         const float left = 1.0f - static_cast<float>(i) / static_cast<float>(frames);
-        body->AddForce(force * left, engine::ForceMode::Force);
+        body->add_force(force * left, engine::ForceMode::Force);
         co_await engine::next_fixed_step();
     }
     if (record) PushForceecec = {};
@@ -89,22 +89,22 @@ void Vehicle::drive() {
         abc += 1;
     }
     const float ramp = _Frame > 0 ? engine::lerp(0, 1, engine::clamp01(abc / _Frame)) : 1.0f;
-    body->AddRelativeForce(engine::Vec3{_MoveForce.x, _MoveForce.y, 0} * ramp * _amount);
+    body->add_relative_force(engine::Vec3{_MoveForce.x, _MoveForce.y, 0} * ramp * _amount);
 }
 
 void Vehicle::feed_speed_mission() {
-    if (run_hooks::ShowcasePlaying(world()) || !run_hooks::VelocityMissionActive(world())) return;
+    if (run_hooks::showcase_playing(world()) || !run_hooks::velocity_mission_active(world())) return;
     const engine::Rigidbody* body = _MoveBody.get();
     if (!body) return;
     const float speed = body->velocity().x;
-    if (speed > static_cast<float>(run_hooks::VehicleMisison(world()))) run_hooks::SetVehicleMisison(world(), truncate_to_int(speed));
+    if (speed > static_cast<float>(run_hooks::vehicle_mission(world()))) run_hooks::set_vehicle_mission(world(), truncate_to_int(speed));
 }
 
 // The sound takes last frame's speed, then the speed is measured anew for the next frame.
 void Vehicle::Update() {
     EngineAudio* audio = _engineAudio.get();
-    if (!audio || run_hooks::SoundOff(world()) || !_IsStart || run_hooks::ShowcasePlaying(world())) return;
-    audio->SetValue(_engineAudioSound);
+    if (!audio || run_hooks::sound_off(world()) || !_IsStart || run_hooks::showcase_playing(world())) return;
+    audio->set_value(_engineAudioSound);
     measure_engine_speed();
 }
 
@@ -123,7 +123,7 @@ void Vehicle::measure_engine_speed() {
         }
         std::stable_sort(_notBrokentorquedWheels.begin(), _notBrokentorquedWheels.end(),
                          [](const engine::Ref<VehicalWheel>& a, const engine::Ref<VehicalWheel>& b) {
-                             return a->MotorTargetSpeed() < b->MotorTargetSpeed();
+                             return a->motor_target_speed() < b->motor_target_speed();
                          });
         body = _notBrokentorquedWheels.front()->_rigidbody.get();
     } else if (_isUseMoveBodyEngine) {

@@ -62,7 +62,7 @@ public:
     engine::SequenceHandle PushForceecec;  // the ground push running, if any
 
     // The object name of the part each time one of its joints breaks, in order (the run's report).
-    std::vector<std::string> BrokenParts;
+    std::vector<std::string> broken_parts;
 
     // Launch with the force bar's fill `amount` (0..1 for the bar; the ramp and the push scale
     // with it, the motor torque takes it clamped to 0..1).

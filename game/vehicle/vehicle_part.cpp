@@ -16,18 +16,18 @@ namespace game {
 
 void VehiclePart::Init(Vehicle* vehicle) { _vehicle = vehicle; }
 
-int VehiclePart::GripVehicleID() const {
+int VehiclePart::grip_vehicle_id() const {
     const Vehicle* vehicle = _vehicle.get();
     return vehicle ? vehicle->ID : kNoVehicle;
 }
 
-bool VehiclePart::SpeedUpBlocked() const { return _IsBroken || !_vehicle; }
+bool VehiclePart::speed_up_blocked() const { return _IsBroken || !_vehicle; }
 
-void VehiclePart::SpeedUpPush(float force, int frame, float time) {
+void VehiclePart::speed_up_push(float force, int frame, float time) {
     if (Vehicle* vehicle = _vehicle.get()) vehicle->PushForce(force, frame, time);
 }
 
-float VehiclePart::BreakStrength(float force, float mass) {
+float VehiclePart::break_strength(float force, float mass) {
     return 2 * std::clamp(force / 10000000.0f - 110.0f, 0.0f, FLT_MAX) + 0.25f * mass;
 }
 
@@ -51,18 +51,18 @@ void VehiclePart::Start() {
 void VehiclePart::OnJointBreak(float force) {
     _IsBroken = true;
     const engine::Rigidbody* own = body();
-    const float strength = BreakStrength(force, own ? own->mass : 0.0f);
-    run_hooks::AddScore(world(), round_half_even(strength * 100), ScoreEnum::VehicleBreak);
+    const float strength = break_strength(force, own ? own->mass : 0.0f);
+    run_hooks::add_score(world(), round_half_even(strength * 100), ScoreEnum::VehicleBreak);
     if (Vehicle* vehicle = _vehicle.get()) {
         vehicle->_TotalBreak += 1;
-        vehicle->BrokenParts.push_back(game_object().name());
+        vehicle->broken_parts.push_back(game_object().name());
         if (ParticleElement* crash = ParticlesManager::Get(world(), vehicle->_CrashParticleName))
             crash->Emit(transform().position() + _BreakPosition, 0, strength);
     }
     // Broken-off pieces go to their own layer; the layer matrix decides what they still hit.
     game_object().set_layer(kBrokenLayer);
     for (std::size_t i = 0; i < game_object().child_count(); ++i) game_object().child(i).set_layer(kBrokenLayer);
-    if (RandomAudio* crash = _AudioCrash.get(); crash && !run_hooks::ShowcasePlaying(world())) crash->Play(1.0f);
+    if (RandomAudio* crash = _AudioCrash.get(); crash && !run_hooks::showcase_playing(world())) crash->Play(1.0f);
 }
 
 }  // namespace game

@@ -35,14 +35,14 @@ public:
     void Init(Vehicle* vehicle);
 
     // The owning vehicle's catalogue ID; kNoVehicle with none.
-    int GripVehicleID() const override;
-    bool SpeedUpBlocked() const override;
-    void SpeedUpPush(float force, int frame, float time) override;
+    int grip_vehicle_id() const override;
+    bool speed_up_blocked() const override;
+    void speed_up_push(float force, int frame, float time) override;
 
     // How hard a joint broke, for a reaction force `force` (newtons) on a part of `mass`
     // kilograms: a quarter of the mass, plus twice the force's excess over 1.1e9 N in 1e7 N.
     // The break scores 100 points per unit; the crash effect bursts at this strength.
-    static float BreakStrength(float force, float mass);
+    static float break_strength(float force, float mass);
 
     void Awake() override;
     void Start() override;

@@ -30,7 +30,7 @@ TEST_F(BodyTest, ConstraintsFreezeTheirAxesUntilReleased) {
         Rigidbody& body = box("held", {1, 2, 0}, {1, 0.5f}, 2.0f, false);
         body.constraints = c.constraints;
         for (int i = 0; i < 30; ++i) {
-            body.AddForceAtPosition({20, 20, 0}, body.position() + Vec3{0.5f, 0, 0});
+            body.add_force_at_position({20, 20, 0}, body.position() + Vec3{0.5f, 0, 0});
             step();
         }
         EXPECT_EQ(std::fabs(body.position().x - 1) > 0.1f, c.x_moves);
@@ -41,7 +41,7 @@ TEST_F(BodyTest, ConstraintsFreezeTheirAxesUntilReleased) {
         const Vec3 held_at = body.position();
         const float held_angle = body.rotation();
         for (int i = 0; i < 30; ++i) {
-            body.AddForceAtPosition({20, 20, 0}, body.position() + Vec3{0.5f, 0, 0});
+            body.add_force_at_position({20, 20, 0}, body.position() + Vec3{0.5f, 0, 0});
             step();
         }
         EXPECT_GT(std::fabs(body.position().x - held_at.x), 0.1f);
@@ -56,7 +56,7 @@ TEST_F(BodyTest, ConstraintsFreezeTheirAxesUntilReleased) {
 TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushesADynamicOne) {
     ground(0);
     Rigidbody& pusher = box("pusher", {-2, 0.5f, 0}, {1, 1}, 1.0f);
-    pusher.isKinematic = true;
+    pusher.is_kinematic = true;
     Rigidbody& crate = box("crate", {0, 0.5f, 0}, {1, 1}, 1.0f);
     step();
     for (int i = 1; i <= 90; ++i) {
@@ -72,10 +72,10 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushesADynamicOne) {
 
 TEST_F(BodyTest, KinematicMovePositionSweepsThroughTheStep) {
     Rigidbody& lift = box("lift", {0, 0, 0}, {2, 0.2f}, 1.0f);
-    lift.isKinematic = true;
+    lift.is_kinematic = true;
     step();
-    lift.MovePosition({0, 0.5f, 0});
-    lift.MoveRotation(10);
+    lift.move_position({0, 0.5f, 0});
+    lift.move_rotation(10);
     step();
     EXPECT_NEAR(lift.position().y, 0.5f, 1e-5f);
     EXPECT_NEAR(lift.transform().position().y, 0.5f, 1e-5f);
@@ -115,7 +115,7 @@ TEST_F(BodyTest, NestedBodiesEachFollowTheirOwnPhysics) {
     leg.transform().set_local_position({3, 0, 0});
     leg.add_component<BoxCollider>().size = {0.2f, 0.6f, 1};
     Rigidbody& leg_body = leg.add_component<Rigidbody>();
-    leg_body.useGravity = false;
+    leg_body.use_gravity = false;
     hips.set_active(true);
     hips_body.set_angular_velocity(3);
     step(60);
@@ -143,12 +143,12 @@ TEST_F(BodyTest, FastSmallBallDoesNotPassThroughAThinWall) {
         if (c.wall_moves) {
             Rigidbody& body = wall.add_component<Rigidbody>();
             body.mass = 500;
-            body.useGravity = false;
+            body.use_gravity = false;
         }
         GameObject& bullet = local.create("bullet");
         bullet.add_component<CircleCollider>().radius = 0.05f;
         Rigidbody& body = bullet.add_component<Rigidbody>();
-        body.useGravity = false;
+        body.use_gravity = false;
         body.mass = 0.05f;
         body.set_velocity({100, 0, 0});
         for (int i = 0; i < 30; ++i) local.tick(kStep);
@@ -205,7 +205,7 @@ TEST_F(BodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
     step();
     Collider* collider = crate.get_component<Collider>();
     ASSERT_NE(collider, nullptr);
-    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    EXPECT_EQ(collider->attached_rigidbody(), nullptr);
     const float y = crate.transform().position().y;
     step(30);
     EXPECT_FLOAT_EQ(crate.transform().position().y, y);

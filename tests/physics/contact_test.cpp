@@ -77,7 +77,7 @@ TEST_F(ContactTest, ReportsReachTheCollidersObjectAndTheBodysObjectOnceEach) {
     bumper.add_component<BoxCollider>().size = {1, 0.2f, 1};
     Ear& bumper_ear = bumper.add_component<Ear>();
     cart.set_active(true);
-    ASSERT_EQ(bumper.get_component<Collider>()->attachedRigidbody(), &body);
+    ASSERT_EQ(bumper.get_component<Collider>()->attached_rigidbody(), &body);
     Rigidbody& crate = box("crate", {5, 0.6f, 0}, {1, 1});
     Ear& crate_ear = crate.game_object().add_component<Ear>();
     cart_ear.set_enabled(false);  // disabled components still hear, so a hit can switch them on
@@ -134,7 +134,7 @@ TEST_F(ContactTest, TriggersReportEnterStayAndExitAndPushNothing) {
     zone.transform().set_position({5, 0, 0});
     BoxCollider& area = zone.add_component<BoxCollider>();
     area.size = {2, 2, 1};
-    area.isTrigger = true;
+    area.is_trigger = true;
     Ear& zone_ear = zone.add_component<Ear>();
     Rigidbody& runner = ball("runner", {0, 0, 0}, 0.2f, 1.0f, false);
     runner.set_velocity({5, 0, 0});
@@ -213,7 +213,7 @@ public:
     void OnCollisionEnter(const Collision& c) override {
         ++hits;
         get_component<Collider>()->set_enabled(false);
-        world().destroy(*c.gameObject);
+        world().destroy(*c.game_object);
     }
 };
 
@@ -243,7 +243,7 @@ public:
 
 private:
     void note(const char* what, const Collision& collision) {
-        order->push_back(game_object().name() + " " + what + " " + collision.gameObject->name());
+        order->push_back(game_object().name() + " " + what + " " + collision.game_object->name());
     }
 };
 

@@ -17,7 +17,7 @@ protected:
         Rigidbody& body = box(name, pivot + Vec3{length / 2, 0, 0}, {length, 0.1f}, mass, gravity);
         HingeJoint& hinge = body.game_object().add_component<HingeJoint>();
         hinge.anchor = {-length / 2, 0, 0};
-        hinge.connectedBody = to;
+        hinge.connected_body = to;
         return hinge;
     }
     // A bar of `length` hanging straight down from `pivot`, hinged to the world.
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(JointTest, HingeSpringSettlesAtItsTargetAngle) {
     HingeJoint& hinge = arm("limb", {0, 0, 0}, 0.4f, 1.0f, nullptr, false);
-    hinge.useSpring = true;
+    hinge.use_spring = true;
     hinge.spring = {50, 2, 40};
     step(300);
     EXPECT_NEAR(hinge.angle(), 40.0f, 0.5f);
@@ -42,7 +42,7 @@ TEST_F(JointTest, HingeSpringSettlesAtItsTargetAngle) {
 // stiffness k gives a sag of m·g·L/(2k) radians.
 TEST_F(JointTest, HingeSpringSagsUnderLoadLikeARealSpring) {
     HingeJoint& hinge = arm("arm", {0, 0, 0}, 1.0f, 1.0f);
-    hinge.useSpring = true;
+    hinge.use_spring = true;
     hinge.spring = {500, 5, 0};
     step(300);
     const float sag_degrees = -1.0f * kG * 0.5f / 500.0f * kRadToDeg;
@@ -57,9 +57,9 @@ TEST_F(JointTest, StiffSpringOnALightLimbStaysStableForTenSeconds) {
     Rigidbody& shin_body = box("shin", {0, 4.4f, 0}, {0.1f, 0.4f}, 1.0f);
     HingeJoint& knee = shin_body.game_object().add_component<HingeJoint>();
     knee.anchor = {0, 0.2f, 0};
-    knee.connectedBody = &thigh_body;
+    knee.connected_body = &thigh_body;
     for (HingeJoint* joint : {&thigh, &knee}) {
-        joint->useSpring = true;
+        joint->use_spring = true;
         joint->spring = {5000, 10, 60};  // far from where it starts
     }
     auto energy = [&] {
@@ -93,7 +93,7 @@ TEST_F(JointTest, StiffSpringOnALightLimbStaysStableForTenSeconds) {
 
 TEST_F(JointTest, HingeLimitsStopTheSwing) {
     HingeJoint& hinge = arm("gate", {0, 0, 0}, 1.0f, 1.0f);
-    hinge.useLimits = true;
+    hinge.use_limits = true;
     hinge.limits = {-30, 30};
     float lowest = 0;
     for (int i = 0; i < 120; ++i) {
@@ -108,14 +108,14 @@ class WheelTest : public JointTest {
 protected:
     HingeJoint& wheel(const std::string& name, Vec3 at) {
         Rigidbody& body = ball(name, at, 0.3f, 2.0f, false);
-        body.angularDrag = 0;
+        body.angular_drag = 0;
         return body.game_object().add_component<HingeJoint>();
     }
 };
 
 TEST_F(WheelTest, MotorDrivesToItsTargetSpeedInDegreesPerSecond) {
     HingeJoint& hinge = wheel("wheel", {0, 0, 0});
-    hinge.useMotor = true;
+    hinge.use_motor = true;
     hinge.motor = {180, 50, false};
     step(60);
     EXPECT_NEAR(hinge.velocity(), 180.0f, 1.0f);
@@ -125,7 +125,7 @@ TEST_F(WheelTest, MotorDrivesToItsTargetSpeedInDegreesPerSecond) {
 TEST_F(WheelTest, FreeSpinNeverBrakesAFasterWheel) {
     HingeJoint& free = wheel("free", {0, 0, 0});
     HingeJoint& held = wheel("held", {5, 0, 0});
-    free.useMotor = held.useMotor = true;
+    free.use_motor = held.use_motor = true;
     free.motor = {180, 50, true};
     held.motor = {180, 50, false};
     step();
@@ -149,7 +149,7 @@ TEST_F(JointTest, HingeBreaksWhenTheWeightExceedsItsBreakForceAndReportsTheForce
     for (Case c : {Case{10, true}, Case{19, true}, Case{21, false}, Case{40, false}}) {
         SCOPED_TRACE(c.break_force);
         HingeJoint& hinge = hanging("weight", {0, 10, 0}, 0.5f, 2.0f);
-        hinge.breakForce = c.break_force;
+        hinge.break_force = c.break_force;
         GameObject& object = hinge.game_object();
         Ear& ear = object.add_component<Ear>();
         Ref<HingeJoint> joint(hinge);
@@ -161,7 +161,7 @@ TEST_F(JointTest, HingeBreaksWhenTheWeightExceedsItsBreakForceAndReportsTheForce
             EXPECT_LT(object.transform().position().y, 5.0f);  // and the weight fell
         } else {
             EXPECT_NEAR(object.transform().position().y, 9.75f, 0.01f);
-            EXPECT_NEAR(joint->currentForce().y, weight, 0.02f * weight);
+            EXPECT_NEAR(joint->current_force().y, weight, 0.02f * weight);
         }
         world.destroy(object);
         step();
@@ -181,14 +181,14 @@ TEST_F(JointTest, WeldBreaksOnTorque) {
         Ear& ear = bar.game_object().add_component<Ear>();
         FixedJoint& weld = bar.game_object().add_component<FixedJoint>();
         weld.anchor = {-0.5f, 0, 0};
-        weld.breakTorque = c.break_torque;
+        weld.break_torque = c.break_torque;
         Ref<FixedJoint> joint(weld);
         step(60);
         EXPECT_EQ(ear.count("break"), c.breaks ? 1 : 0);
         EXPECT_EQ(!joint, c.breaks);
         if (!c.breaks) {
             EXPECT_NEAR(bar.position().y, 10.0f, 0.01f);
-            EXPECT_NEAR(std::fabs(joint->currentTorque()), kG * 0.5f, 0.05f * kG);
+            EXPECT_NEAR(std::fabs(joint->current_torque()), kG * 0.5f, 0.05f * kG);
         }
         world.destroy(bar.game_object());
         step();
@@ -200,9 +200,9 @@ TEST_F(JointTest, WeldAddedAtRunTimeHoldsThePairTogetherAndBreaks) {
     Rigidbody& hand = box("hand", {1, 10.2f, 0}, {1, 0.6f}, 1.0f);
     step(5);
     FixedJoint& grip = hand.game_object().add_component<FixedJoint>();
-    grip.connectedBody = &crate;  // set after add_component, as game code does
+    grip.connected_body = &crate;  // set after add_component, as game code does
     const Vec3 offset = hand.position() - crate.position();
-    crate.AddTorque(50, ForceMode::Impulse);
+    crate.add_torque(50, ForceMode::Impulse);
     step(60);
     EXPECT_TRUE(grip.connected());
     // It turns with the crate: distance kept, relative angle kept.
@@ -211,8 +211,8 @@ TEST_F(JointTest, WeldAddedAtRunTimeHoldsThePairTogetherAndBreaks) {
     EXPECT_LT(crate.position().y, 7.0f);  // they fall together
 
     Ear& ear = hand.game_object().add_component<Ear>();
-    grip.breakForce = 5.0f;
-    hand.AddForce({0, 2000, 0});
+    grip.break_force = 5.0f;
+    hand.add_force({0, 2000, 0});
     step();
     EXPECT_EQ(ear.count("break"), 1);
     EXPECT_GT(ear.first("break")->force, 5.0f);
@@ -224,15 +224,15 @@ TEST_F(JointTest, ConnectedAnchorIsFilledInTheConnectedBodysCoordinates) {
     HingeJoint& shoulder = arm("upper-arm", {2, 5.5f, 0}, 0.5f, 1.0f, &torso);
     step();
     // (2, 5.5) seen from a torso at (2, 5) turned 90°: half a metre along its -x.
-    EXPECT_NEAR(shoulder.connectedAnchor.x, 0.0f + 0.5f, 1e-4f);
-    EXPECT_NEAR(shoulder.connectedAnchor.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(shoulder.connected_anchor.x, 0.0f + 0.5f, 1e-4f);
+    EXPECT_NEAR(shoulder.connected_anchor.y, 0.0f, 1e-4f);
 }
 
 class JointedChainTest : public JointTest {
 protected:
     void build_chain() {
         torso = &box("torso", {0, 10, 0}, {0.5f, 0.5f}, 5.0f);
-        torso->isKinematic = true;
+        torso->is_kinematic = true;
         arm_joint = &arm("arm", {0.25f, 10, 0}, 0.6f, 1.0f, torso);
         arm_body = arm_joint->game_object().get_component<Rigidbody>();
         hand_joint = &arm("hand", {0.85f, 10, 0}, 0.2f, 0.3f, arm_body);
@@ -257,8 +257,8 @@ TEST_F(JointedChainTest, DestroyingTheMiddleBodyLetsTheRestGoWithNothingDangling
     EXPECT_LT(hand_body->position().y, 7.0f);
     EXPECT_EQ(physics.joint_count(), 0);
     // A new connected body revives it.
-    hand_joint->connectedBody = torso;
-    hand_joint->autoConfigureConnectedAnchor = true;
+    hand_joint->connected_body = torso;
+    hand_joint->auto_configure_connected_anchor = true;
     step();
     EXPECT_TRUE(hand_joint->connected());
     EXPECT_EQ(physics.joint_count(), 1);

@@ -37,10 +37,10 @@ TEST_F(MotionTest, ImpulseAndVelocityChangeGiveTheHandWorkedDeltaV) {
         Rigidbody& f = box("f" + std::to_string(c.mass), {0, 20, 0}, {1, 1}, c.mass, false);
         Rigidbody& acc = box("acc" + std::to_string(c.mass), {0, 30, 0}, {1, 1}, c.mass, false);
         EXPECT_NEAR(a.simulated_mass(), c.mass, 1e-4f * c.mass);
-        a.AddForce({3, -6, 0}, ForceMode::Impulse);
-        b.AddForce({3, -6, 0}, ForceMode::VelocityChange);
-        f.AddForce({3, -6, 0}, ForceMode::Force);
-        acc.AddForce({3, -6, 0}, ForceMode::Acceleration);
+        a.add_force({3, -6, 0}, ForceMode::Impulse);
+        b.add_force({3, -6, 0}, ForceMode::VelocityChange);
+        f.add_force({3, -6, 0}, ForceMode::Force);
+        acc.add_force({3, -6, 0}, ForceMode::Acceleration);
         step();
         EXPECT_NEAR(a.velocity().x, 3 / c.mass, 1e-4f);
         EXPECT_NEAR(a.velocity().y, -6 / c.mass, 1e-4f);
@@ -63,21 +63,21 @@ TEST_F(MotionTest, ImpulseAndVelocityChangeGiveTheHandWorkedDeltaV) {
 TEST_F(MotionTest, TorqueTurnsBodiesByTheirShapesInertia) {
     Rigidbody& plank = box("plank", {0, 0, 0}, {2, 0.5f}, 3.0f, false);
     Rigidbody& disc = ball("disc", {0, 10, 0}, 0.4f, 2.0f, false);
-    plank.angularDrag = disc.angularDrag = 0;
+    plank.angular_drag = disc.angular_drag = 0;
     const float plank_i = 3.0f * (4.0f + 0.25f) / 12.0f;
     const float disc_i = 2.0f * 0.16f / 2.0f;
     EXPECT_NEAR(plank.inertia(), plank_i, 1e-4f);
     EXPECT_NEAR(disc.inertia(), disc_i, 1e-4f);
 
-    plank.AddTorque(6.0f);  // N·m over one step
-    disc.AddTorque(0.5f, ForceMode::Impulse);
+    plank.add_torque(6.0f);  // N·m over one step
+    disc.add_torque(0.5f, ForceMode::Impulse);
     step();
     EXPECT_NEAR(plank.angular_velocity(), 6.0f * kStepF / plank_i, 1e-4f);
     EXPECT_NEAR(disc.angular_velocity(), 0.5f / disc_i, 1e-4f);
 
     const float plank_before = plank.angular_velocity(), disc_before = disc.angular_velocity();
-    plank.AddTorque(Vec3{0, 0, 2.0f}, ForceMode::VelocityChange);
-    disc.AddTorque(30.0f, ForceMode::Acceleration);
+    plank.add_torque(Vec3{0, 0, 2.0f}, ForceMode::VelocityChange);
+    disc.add_torque(30.0f, ForceMode::Acceleration);
     step();
     EXPECT_NEAR(plank.angular_velocity() - plank_before, 2.0f, 1e-3f);
     EXPECT_NEAR(disc.angular_velocity() - disc_before, 30.0f * kStepF, 1e-3f);
@@ -85,9 +85,9 @@ TEST_F(MotionTest, TorqueTurnsBodiesByTheirShapesInertia) {
 
 TEST_F(MotionTest, ForceAtAPointPushesAndTurns) {
     Rigidbody& plank = box("plank", {0, 0, 0}, {2, 0.5f}, 3.0f, false);
-    plank.angularDrag = 0;
+    plank.angular_drag = 0;
     const float inertia = 3.0f * 4.25f / 12.0f;
-    plank.AddForceAtPosition({0, 1.5f, 0}, {1, 0, 0}, ForceMode::Impulse);  // at the right end, upwards
+    plank.add_force_at_position({0, 1.5f, 0}, {1, 0, 0}, ForceMode::Impulse);  // at the right end, upwards
     step();
     EXPECT_NEAR(plank.velocity().y, 0.5f, 1e-4f);
     EXPECT_NEAR(plank.angular_velocity(), 1.0f * 1.5f / inertia, 1e-4f);  // r × J, anticlockwise
@@ -97,7 +97,7 @@ TEST_F(MotionTest, RelativeForceFollowsTheBodyAxes) {
     Rigidbody& body = box("turned", {0, 0, 0}, {1, 1}, 2.0f, false);
     body.transform().set_rotation(90);
     step();
-    body.AddRelativeForce({4, 0, 0}, ForceMode::Impulse);  // body x points to world y
+    body.add_relative_force({4, 0, 0}, ForceMode::Impulse);  // body x points to world y
     step();
     EXPECT_NEAR(body.velocity().x, 0.0f, 1e-4f);
     EXPECT_NEAR(body.velocity().y, 2.0f, 1e-4f);
@@ -113,7 +113,7 @@ TEST_F(MotionTest, ExplosionFallsOffLinearlyToNothingAtItsRadius) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "distance " << c.distance << " radius " << c.radius);
         Rigidbody& body = ball("crate", {c.distance, 0, 0}, 0.2f, mass, false);
-        body.AddExplosionForce(strength, {0, 0, 0}, c.radius, 0, ForceMode::Impulse);
+        body.add_explosion_force(strength, {0, 0, 0}, c.radius, 0, ForceMode::Impulse);
         step();
         const Vec3 v = body.velocity();
         EXPECT_NEAR(v.length() * mass, strength * c.expected_share, 1e-3f);
@@ -127,7 +127,7 @@ TEST_F(MotionTest, ExplosionFallsOffLinearlyToNothingAtItsRadius) {
 
 TEST_F(MotionTest, ExplosionUpwardsModifierLiftsTheDirection) {
     Rigidbody& body = ball("crate", {5, 0, 0}, 0.2f, 1.0f, false);
-    body.AddExplosionForce(10, {0, 0, 0}, 10, 5, ForceMode::VelocityChange);
+    body.add_explosion_force(10, {0, 0, 0}, 10, 5, ForceMode::VelocityChange);
     step();
     const Vec3 v = body.velocity();
     EXPECT_NEAR(v.length(), 5.0f, 1e-3f);  // the falloff uses the true distance

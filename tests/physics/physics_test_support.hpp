@@ -55,7 +55,7 @@ public:
 
 private:
     void note(const char* what, const Collision& c) {
-        heard.push_back({what, c.collider->game_object().name(), c.relativeVelocity, c.impulse, c.contacts});
+        heard.push_back({what, c.collider->game_object().name(), c.relative_velocity, c.impulse, c.contacts});
     }
 };
 
@@ -83,7 +83,7 @@ protected:
         object.add_component<BoxCollider>().size = {size.x, size.y, 1};
         Rigidbody& body = object.add_component<Rigidbody>();
         body.mass = mass;
-        body.useGravity = gravity;
+        body.use_gravity = gravity;
         object.set_active(true);
         return body;
     }
@@ -95,7 +95,7 @@ protected:
         object.add_component<CircleCollider>().radius = radius;
         Rigidbody& body = object.add_component<Rigidbody>();
         body.mass = mass;
-        body.useGravity = gravity;
+        body.use_gravity = gravity;
         object.set_active(true);
         return body;
     }

@@ -25,7 +25,7 @@ protected:
         zone.transform().set_position({4, 0.5f, 0});
         BoxCollider& area = zone.add_component<BoxCollider>();
         area.size = {1, 1, 1};
-        area.isTrigger = true;
+        area.is_trigger = true;
         step();
     }
     static std::vector<std::string> names(const std::vector<Collider*>& colliders) {

@@ -53,14 +53,14 @@ TEST_F(PhysicsTemplate, RigidbodyValues) {
     const Rigidbody& body = on<Rigidbody>("");
     EXPECT_FLOAT_EQ(body.mass, 12.5f);
     EXPECT_FLOAT_EQ(body.drag, 0.2f);
-    EXPECT_FLOAT_EQ(body.angularDrag, 0.4f);
-    EXPECT_FALSE(body.useGravity);
+    EXPECT_FLOAT_EQ(body.angular_drag, 0.4f);
+    EXPECT_FALSE(body.use_gravity);
     EXPECT_EQ(body.constraints, RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotationZ);
-    EXPECT_EQ(body.collisionDetectionMode, CollisionDetectionMode::ContinuousDynamic);
+    EXPECT_EQ(body.collision_detection_mode, CollisionDetectionMode::ContinuousDynamic);
     EXPECT_EQ(body.center_of_mass(), Vec3(0.1f, -0.2f, 0));
     EXPECT_FLOAT_EQ(body.simulated_mass(), 12.5f);
-    EXPECT_TRUE(on<Rigidbody>("Bumper").isKinematic);
-    EXPECT_FALSE(on<Rigidbody>("Driver").isKinematic);
+    EXPECT_TRUE(on<Rigidbody>("Bumper").is_kinematic);
+    EXPECT_FALSE(on<Rigidbody>("Driver").is_kinematic);
     EXPECT_FLOAT_EQ(on<Rigidbody>("Wheel").mass, 2);
 }
 
@@ -71,7 +71,7 @@ TEST_F(PhysicsTemplate, ColliderValues) {
     EXPECT_FLOAT_EQ(box.friction, 0.9f);
     EXPECT_FLOAT_EQ(box.bounciness, 0.3f);
     EXPECT_FLOAT_EQ(box.depth, 0.4f);
-    EXPECT_FALSE(box.isTrigger);
+    EXPECT_FALSE(box.is_trigger);
 
     // "SphereCollider" in the file is a CircleCollider.
     const CircleCollider& wheel = on<CircleCollider>("Wheel");
@@ -79,7 +79,7 @@ TEST_F(PhysicsTemplate, ColliderValues) {
     EXPECT_EQ(wheel.center, Vec3(0.01f, 0.02f, 0));
     EXPECT_FLOAT_EQ(wheel.friction, 1.2f);
     const CircleCollider& bumper = on<CircleCollider>("Bumper");
-    EXPECT_TRUE(bumper.isTrigger);
+    EXPECT_TRUE(bumper.is_trigger);
     EXPECT_FLOAT_EQ(bumper.radius, 0.2f);
     EXPECT_FLOAT_EQ(bumper.depth, 0.1f);
 
@@ -88,7 +88,7 @@ TEST_F(PhysicsTemplate, ColliderValues) {
     EXPECT_FLOAT_EQ(capsule.height, 0.9f);
     EXPECT_EQ(capsule.direction, 0);  // "X"
     EXPECT_EQ(capsule.center, Vec3(0, 0.05f, 0));
-    EXPECT_TRUE(capsule.isTrigger);
+    EXPECT_TRUE(capsule.is_trigger);
 
     const PolygonCollider& cargo = on<PolygonCollider>("Cargo");
     EXPECT_THAT(cargo.points, ElementsAre(Vec2(-0.2f, -0.2f), Vec2(0.2f, -0.2f), Vec2(0, 0.3f)));
@@ -104,33 +104,33 @@ TEST_F(PhysicsTemplate, ColliderValues) {
 
 TEST_F(PhysicsTemplate, JointValues) {
     const HingeJoint& hinge = on<HingeJoint>("Wheel");
-    EXPECT_EQ(hinge.connectedBody.get(), &on<Rigidbody>(""));
+    EXPECT_EQ(hinge.connected_body.get(), &on<Rigidbody>(""));
     EXPECT_EQ(hinge.anchor, Vec3(0.05f, 0, 0));
-    EXPECT_EQ(hinge.connectedAnchor, Vec3(0.85f, -0.4f, 0));
-    EXPECT_FALSE(hinge.autoConfigureConnectedAnchor);
-    EXPECT_TRUE(hinge.useLimits);
+    EXPECT_EQ(hinge.connected_anchor, Vec3(0.85f, -0.4f, 0));
+    EXPECT_FALSE(hinge.auto_configure_connected_anchor);
+    EXPECT_TRUE(hinge.use_limits);
     EXPECT_FLOAT_EQ(hinge.limits.min, -45);
     EXPECT_FLOAT_EQ(hinge.limits.max, 60);
-    EXPECT_TRUE(hinge.useSpring);
+    EXPECT_TRUE(hinge.use_spring);
     EXPECT_FLOAT_EQ(hinge.spring.spring, 500);
     EXPECT_FLOAT_EQ(hinge.spring.damper, 12);
-    EXPECT_FLOAT_EQ(hinge.spring.targetPosition, 15);
-    EXPECT_TRUE(hinge.useMotor);
-    EXPECT_FLOAT_EQ(hinge.motor.targetVelocity, 90);
+    EXPECT_FLOAT_EQ(hinge.spring.target_position, 15);
+    EXPECT_TRUE(hinge.use_motor);
+    EXPECT_FLOAT_EQ(hinge.motor.target_velocity, 90);
     EXPECT_FLOAT_EQ(hinge.motor.force, 30);
-    EXPECT_TRUE(hinge.motor.freeSpin);
-    EXPECT_FLOAT_EQ(hinge.breakForce, 1500);
-    EXPECT_EQ(hinge.breakTorque, kInfinity);
-    EXPECT_TRUE(hinge.enableCollision);
+    EXPECT_TRUE(hinge.motor.free_spin);
+    EXPECT_FLOAT_EQ(hinge.break_force, 1500);
+    EXPECT_EQ(hinge.break_torque, kInfinity);
+    EXPECT_TRUE(hinge.enable_collision);
 
     const FixedJoint& weld = on<FixedJoint>("Driver");
-    EXPECT_EQ(weld.connectedBody.get(), &on<Rigidbody>(""));
+    EXPECT_EQ(weld.connected_body.get(), &on<Rigidbody>(""));
     EXPECT_EQ(weld.anchor, Vec3(0, -0.3f, 0));
-    EXPECT_EQ(weld.connectedAnchor, Vec3(-0.5f, 0.3f, 0));
-    EXPECT_FALSE(weld.autoConfigureConnectedAnchor);
-    EXPECT_FLOAT_EQ(weld.breakForce, 800);
-    EXPECT_FLOAT_EQ(weld.breakTorque, 50);
-    EXPECT_TRUE(weld.enableCollision);
+    EXPECT_EQ(weld.connected_anchor, Vec3(-0.5f, 0.3f, 0));
+    EXPECT_FALSE(weld.auto_configure_connected_anchor);
+    EXPECT_FLOAT_EQ(weld.break_force, 800);
+    EXPECT_FLOAT_EQ(weld.break_torque, 50);
+    EXPECT_TRUE(weld.enable_collision);
 }
 
 TEST_F(PhysicsTemplate, TheCopySimulatesAsItsFileSays) {

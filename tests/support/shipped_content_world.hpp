@@ -31,7 +31,7 @@ public:
     void _End() override {}
     void StopEnd() override {}
     void EnableEject(bool) override {}
-    bool ShowcasePlays() const override { return false; }
+    bool showcase_plays() const override { return false; }
 
     std::vector<int> of(game::ScoreEnum type) const {
         std::vector<int> amounts;

@@ -71,7 +71,7 @@ TEST_F(Grids, PlacesActiveChildrenInCellsByTheirSiblingOrder) {
         grid.set_spacing(c.spacing);
         grid.set_constraint(c.constraint, c.count);
         grid.set_alignment(c.h, c.v);
-        grid.Reposition();
+        grid.reposition();
         layout();
 
         std::size_t next = 0;
@@ -117,7 +117,7 @@ TEST_F(Grids, SortsByNameWhenAsked) {
     Widget& b = add(grid_object, "Level02", {100, 100});
     UiGrid& grid = grid_object.add_component<UiGrid>();
     grid.set_sort_by_name(true);
-    grid.Reposition();
+    grid.reposition();
     EXPECT_FLOAT_EQ(a.transform().local_position().x, 50);
     EXPECT_FLOAT_EQ(b.transform().local_position().x, 150);
     EXPECT_FLOAT_EQ(c.transform().local_position().x, 250);

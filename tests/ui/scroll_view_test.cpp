@@ -33,8 +33,8 @@ struct Scrolling : UiWorld {
         grid.set_cell_size({400, 100});
         grid.set_constraint(GridConstraint::Columns, 1);
         grid.set_alignment(HAlign::Center, VAlign::Top);
-        grid.Reposition();
-        view.ResetPosition();
+        grid.reposition();
+        view.reset_position();
     }
     // Centre of item i in canvas pixels (the view's centre is 0).
     float item_y(int i) {
@@ -53,7 +53,7 @@ TEST_F(Scrolling, ResetPositionPutsTheFirstItemAtTheTopOfTheView) {
     view.move_content({37, 420});
     EXPECT_FLOAT_EQ(item_y(0), 520);
     EXPECT_FLOAT_EQ(content.transform().local_position().x, 0);  // a vertical list never moves sideways
-    view.ResetPosition();
+    view.reset_position();
     EXPECT_FLOAT_EQ(item_y(0), 100);
 }
 
@@ -122,11 +122,11 @@ TEST_F(Scrolling, ElasticBoundsGiveWayResistedThenSpringBack) {
 }
 
 TEST_F(Scrolling, CenterOnPutsTheChildsCentreAtTheViewsCentre) {
-    view.CenterOn(items[5]->game_object(), true);
+    view.center_on(items[5]->game_object(), true);
     EXPECT_NEAR(item_y(5), 0, 1e-3f);
 
     view.set_center_seconds(0.25f);
-    view.CenterOn(items[7]->game_object());
+    view.center_on(items[7]->game_object());
     frames(6);
     EXPECT_TRUE(view.is_centering());
     EXPECT_LT(item_y(7), 0);
@@ -136,15 +136,15 @@ TEST_F(Scrolling, CenterOnPutsTheChildsCentreAtTheViewsCentre) {
     EXPECT_NEAR(item_y(7), 0, 1e-3f);
 
     // Bounds do not stop it: the first item can sit in the middle.
-    view.CenterOn(items[0]->game_object(), true);
+    view.center_on(items[0]->game_object(), true);
     EXPECT_NEAR(item_y(0), 0, 1e-3f);
-    view.RestrictWithinBounds(true);
+    view.restrict_within_bounds(true);
     EXPECT_NEAR(item_y(0), 100, 1e-3f);
 }
 
 TEST_F(Scrolling, CenterOnIgnoresObjectsOutsideTheContent) {
     Widget& outsider = add(root, "Elsewhere", {10, 10}, {0, 300});
-    view.CenterOn(outsider.game_object(), true);
+    view.center_on(outsider.game_object(), true);
     EXPECT_FLOAT_EQ(scrolled(), 0);
 }
 

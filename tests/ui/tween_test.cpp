@@ -107,7 +107,7 @@ TEST_F(Tweens, ReversePlaysBackAndResetGoesToTheStartOfTheDirection) {
     EXPECT_FLOAT_EQ(x(), 100);
     EXPECT_EQ(finished, 1);
 
-    tween.PlayReverse();
+    tween.play_reverse();
     frames(30);
     EXPECT_NEAR(x(), 50, 0.01f);
     EXPECT_FALSE(tween.playing_forward());
@@ -115,11 +115,11 @@ TEST_F(Tweens, ReversePlaysBackAndResetGoesToTheStartOfTheDirection) {
     EXPECT_FLOAT_EQ(x(), 0);
     EXPECT_EQ(finished, 2);
 
-    tween.ResetToBeginning();  // the beginning of a reverse play is `to`
+    tween.reset_to_beginning();  // the beginning of a reverse play is `to`
     EXPECT_FLOAT_EQ(x(), 100);
     EXPECT_FLOAT_EQ(tween.tween_factor(), 1);
-    tween.Play(true);
-    tween.ResetToBeginning();
+    tween.play(true);
+    tween.reset_to_beginning();
     EXPECT_FLOAT_EQ(x(), 0);
     frames(15);
     EXPECT_NEAR(x(), 25, 0.01f);
@@ -195,7 +195,7 @@ TEST_F(Tweens, FinishedListenersFireOncePerRunAndMayPlayItAgain) {
         ++finished;
         if (!sent_back) {
             sent_back = true;
-            t.PlayReverse();  // straight back once it arrives
+            t.play_reverse();  // straight back once it arrives
         }
     });
     tween.on_finished.add_once([&](Tween&) { ++first_run_only; });
@@ -215,8 +215,8 @@ TEST_F(Tweens, ResetToBeginningArmsTheStartDelayAgain) {
     tween.set_start_delay(0.5);
     frames(100);
     ASSERT_FLOAT_EQ(x(), 100);
-    tween.ResetToBeginning();
-    tween.PlayForward();
+    tween.reset_to_beginning();
+    tween.play_forward();
     EXPECT_FLOAT_EQ(x(), 0);
     frames(15);
     EXPECT_FLOAT_EQ(x(), 0);
@@ -228,11 +228,11 @@ TEST_F(Tweens, SampleJumpsToAClampedFactorThroughTheCurve) {
     TweenPosition& tween = slide(0, 100, 1);
     tween.set_enabled(false);
     tween.set_keyframes(KeyframeCurve::linear({{0, 0}, {0.5f, 1}, {1, 0}}));  // out and back
-    tween.Sample(0.25f);
+    tween.sample(0.25f);
     EXPECT_FLOAT_EQ(x(), 50);
-    tween.Sample(0.5f);
+    tween.sample(0.5f);
     EXPECT_FLOAT_EQ(x(), 100);
-    tween.Sample(4);
+    tween.sample(4);
     EXPECT_FLOAT_EQ(tween.tween_factor(), 1);
     EXPECT_FLOAT_EQ(x(), 0);
 }

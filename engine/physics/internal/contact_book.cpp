@@ -18,7 +18,7 @@ namespace {
 
 bool awake(const Ref<Rigidbody>& body) {
     const Rigidbody* rb = body.get();
-    return rb && !rb->IsSleeping();
+    return rb && !rb->is_sleeping();
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ void ContactBook::BeginContact(b2Contact* contact) {
         Collider* b = collider_of(flipped ? contact->GetFixtureA() : contact->GetFixtureB());
         pair.a = a;
         pair.b = b;
-        pair.body_a = a->attachedRigidbody();
-        pair.body_b = b->attachedRigidbody();
+        pair.body_a = a->attached_rigidbody();
+        pair.body_b = b->attached_rigidbody();
         pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     }
     pair.contacts.push_back(contact);
@@ -246,11 +246,11 @@ void ContactBook::deliver_collision(const Event& event, bool to_side_a, Collider
     Rigidbody* other_body = (to_side_a ? event.body_b : event.body_a).get();
     c.collider = &other;
     c.rigidbody = other_body;
-    c.gameObject = other_body ? &other_body->game_object() : &other.game_object();
-    c.transform = &c.gameObject->transform();
-    c.thisCollider = &self;
-    c.thisRigidbody = (to_side_a ? event.body_a : event.body_b).get();
-    c.relativeVelocity = to_vec3((to_side_a ? 1.0f : -1.0f) * event.velocity);
+    c.game_object = other_body ? &other_body->game_object() : &other.game_object();
+    c.transform = &c.game_object->transform();
+    c.this_collider = &self;
+    c.this_rigidbody = (to_side_a ? event.body_a : event.body_b).get();
+    c.relative_velocity = to_vec3((to_side_a ? 1.0f : -1.0f) * event.velocity);
     c.impulse = to_vec3(sign * event.impulse);
     c.contacts.clear();
     for (std::uint32_t i = 0; i < event.point_count; ++i) {

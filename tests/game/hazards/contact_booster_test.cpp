@@ -31,8 +31,8 @@ struct BoosterWorld : ContactWorld {
         EXPECT_NE(copy, nullptr);
         step();  // the vehicle starts and takes its parts in
         for (engine::Rigidbody* body : copy->get_components_in_children<engine::Rigidbody>()) {
-            body->isKinematic = false;
-            body->useGravity = false;
+            body->is_kinematic = false;
+            body->use_gravity = false;
             body->drag = 0;
             body->apply();
         }
@@ -44,7 +44,7 @@ struct BoosterWorld : ContactWorld {
         object.transform().set_position(at);
         auto& zone = object.add_component<engine::BoxCollider>();
         zone.size = size;
-        zone.isTrigger = true;
+        zone.is_trigger = true;
         SpeedBost& made = object.add_component<SpeedBost>();
         made._force = kForce;
         return made;
@@ -61,7 +61,7 @@ struct BoosterWorld : ContactWorld {
     static int pushing_colliders(const engine::GameObject& root) {
         int count = 0;
         for (engine::Collider* shape : root.get_components_in_children<engine::Collider>()) {
-            if (shape->isTrigger) continue;
+            if (shape->is_trigger) continue;
             engine::GameObject& object = shape->game_object();
             VehiclePart* part = object.get_component<VehiclePart>();
             if (!part && object.parent()) part = object.parent()->get_component<VehiclePart>();

@@ -36,7 +36,7 @@ engine::Rigidbody& disc(ContactWorld& w, const std::string& name, Vec3 at, float
     object.add_component<engine::CircleCollider>().friction = 0;
     engine::Rigidbody& body = object.add_component<engine::Rigidbody>();
     body.mass = mass;
-    body.useGravity = false;
+    body.use_gravity = false;
     body.apply();
     return body;
 }
@@ -113,7 +113,7 @@ TEST(ContactBouncy, DeadCentreAndEmptyReportsGiveNothing) {
         engine::Rigidbody& ball = disc(w, "Ball", {0, 10, 0});
         engine::Collision report;
         report.rigidbody = &ball;
-        report.gameObject = &ball.game_object();
+        report.game_object = &ball.game_object();
         for (Vec3 point : c.points) report.contacts.push_back(engine::ContactPoint{point, {0, -1, 0}});
         pad.OnCollisionEnter(report);
         w.steps(8);
@@ -158,7 +158,7 @@ struct VentWorld : ContactWorld {
         object.transform().set_position(at);
         auto& column = object.add_component<engine::BoxCollider>();
         column.size = {2, 6, 1};
-        column.isTrigger = true;
+        column.is_trigger = true;
         Steam& made = object.add_component<Steam>();
         made._SteamFoece = force;
         return made;
@@ -335,12 +335,12 @@ TEST(ContactSoundHit, StaysSilentForOtherBodiesTheShowcaseAndNonsense) {
         StickManPart& part = w.body_part("Hand", {0, 5, 0});
         engine::Collision report;
         report.rigidbody = part.get_component<engine::Rigidbody>();
-        report.gameObject = &part.game_object();
-        report.relativeVelocity = {std::numeric_limits<float>::quiet_NaN(), 0, 0};
+        report.game_object = &part.game_object();
+        report.relative_velocity = {std::numeric_limits<float>::quiet_NaN(), 0, 0};
         w.surface.OnCollisionEnter(report);
         EXPECT_TRUE(w.gains().empty()) << "a speed that is not a number fails";
         w.surface._AudioClip.clear();
-        report.relativeVelocity = {0, 20, 0};
+        report.relative_velocity = {0, 20, 0};
         w.surface.OnCollisionEnter(report);
         EXPECT_TRUE(w.gains().empty()) << "an empty list plays nothing";
     }

@@ -62,7 +62,7 @@ TEST(ContactProps, EachStandsOnTheSlotGround) {
         w.step();
         float lowest = std::numeric_limits<float>::infinity();
         for (engine::Collider* shape : prop.get_components_in_children<engine::Collider>())
-            if (!shape->isTrigger) lowest = std::min(lowest, shape->bounds().min().y);
+            if (!shape->is_trigger) lowest = std::min(lowest, shape->bounds().min().y);
         EXPECT_NEAR(lowest, PropWorld::kGroundTop, 0.02f);
     }
     PropWorld w;
@@ -149,13 +149,13 @@ TEST(ContactProps, BoosterSpeedsUpAVehicle) {
         w.step();
         Vehicle& vehicle = *kart->get_component<Vehicle>();
         for (engine::Rigidbody* body : kart->get_components_in_children<engine::Rigidbody>()) {
-            body->isKinematic = false;
+            body->is_kinematic = false;
             body->apply();
         }
         // Set down on the ground, rolling forward.
         float lowest = std::numeric_limits<float>::infinity();
         for (engine::Collider* shape : kart->get_components_in_children<engine::Collider>())
-            if (!shape->isTrigger) lowest = std::min(lowest, shape->bounds().min().y);
+            if (!shape->is_trigger) lowest = std::min(lowest, shape->bounds().min().y);
         kart->transform().translate({0, PropWorld::kGroundTop + 0.01f - lowest, 0});
         for (engine::Rigidbody* body : kart->get_components_in_children<engine::Rigidbody>()) body->set_velocity({5, 0, 0});
         w.steps(90);

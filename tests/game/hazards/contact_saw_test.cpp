@@ -107,7 +107,7 @@ TEST(ContactSaw, DragsNoFasterThanItsLimit) {
         SawWorld w;
         Saw& blade = w.saw(true, 0);
         blade._force = 100;
-        blade._maxDragSpeed = 1;
+        blade.max_drag_speed = 1;
         engine::Rigidbody& block = w.box("Block", {0, 1.5f, 0}, 100);
         w.step();  // the contact begins; its full push acts in the next step
         block.set_velocity({-(c.moving - 100 * kStep / 100), 0, 0});
@@ -129,12 +129,12 @@ TEST(ContactSaw, ADeepCutGoesThroughTheJoint) {
         SCOPED_TRACE(c.damage_per_speed);
         SawWorld w;
         Saw& blade = w.saw(false, 0, c.damage_per_speed);
-        blade._cutThrough = 60;
+        blade.cut_through_damage = 60;
         engine::GameObject& owner = w.world.create("Owner");
         engine::GameObject& limb = w.box("Limb", {0, 2, 0}, 1, false, 9, &owner).game_object();
         engine::Rigidbody& parent = w.box("Parent", {0, 3, 0});
         // The joint a cut must go through, to a parent falling with the limb.
-        limb.add_component<engine::HingeJoint>().connectedBody = &parent;
+        limb.add_component<engine::HingeJoint>().connected_body = &parent;
         StickManPart& part = limb.add_component<StickManPart>();
         owner.add_component<StickMan>();  // takes the part in as it wakes
         w.step();

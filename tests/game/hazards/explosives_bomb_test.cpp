@@ -21,7 +21,7 @@ constexpr double kStep = ExplosivesWorld::kStep;
 // A knock as the physics reports it to the bomb: only the relative speed matters.
 engine::Collision knock(Vec3 relative_velocity) {
     engine::Collision collision;
-    collision.relativeVelocity = relative_velocity;
+    collision.relative_velocity = relative_velocity;
     return collision;
 }
 
@@ -245,7 +245,7 @@ TEST(Bomb, RaisesATenthOfTheDust) {
     BombParts parts = w.bomb({0, 0, 0});
     const DustDamping* damping = parts.body->game_object().get_component<DustDamping>();
     ASSERT_NE(damping, nullptr);
-    EXPECT_FLOAT_EQ(damping->DustFactor(), 0.1f);
+    EXPECT_FLOAT_EQ(damping->dust_factor(), 0.1f);
 }
 
 }  // namespace

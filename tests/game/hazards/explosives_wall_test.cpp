@@ -137,7 +137,7 @@ TEST(ChainBall, ARestingBallStillFallsAsleep) {
     w.ground();
     ChainBall& made = ball(w, {0, 0.4f, 0});
     w.run_for(3);
-    EXPECT_TRUE(made._rigi->IsSleeping()) << "turning it to the angle it has must not wake it";
+    EXPECT_TRUE(made._rigi->is_sleeping()) << "turning it to the angle it has must not wake it";
 }
 
 }  // namespace

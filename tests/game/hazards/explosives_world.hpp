@@ -54,7 +54,7 @@ public:
         root.transform().set_position(at);
         parts.body = &root.add_component<engine::Rigidbody>();
         parts.body->mass = 2;
-        parts.body->useGravity = gravity;
+        parts.body->use_gravity = gravity;
         parts.sound = &root.add_component<engine::AudioSource>();
         parts.sound->set_clip(world.system<engine::AudioSystem>()->clip("explosion"));
         engine::GameObject& child = world.create("BombChild", &root);

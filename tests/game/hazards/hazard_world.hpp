@@ -19,12 +19,12 @@ public:
     int slow_time_calls = 0;
     bool showcase = false;
     bool launched = true;
-    engine::GameObject* follow_target = nullptr;
+    engine::GameObject* stickman_target = nullptr;
 
-    bool ShowcasePlays() const override { return showcase; }
-    bool IsStartGame() const override { return launched; }
+    bool showcase_plays() const override { return showcase; }
+    bool is_start_game() const override { return launched; }
     void ChangeSlowTime() override { ++slow_time_calls; }
-    engine::GameObject* StickManFollowTarget() const override { return follow_target; }
+    engine::GameObject* follow_target() const override { return stickman_target; }
 };
 
 class HazardWorld : public tw_test_support::ShippedContentWorld {
@@ -40,7 +40,7 @@ public:
         object.add_component<engine::BoxCollider>();
         engine::Rigidbody& body = object.add_component<engine::Rigidbody>();
         body.mass = mass;
-        body.useGravity = gravity;
+        body.use_gravity = gravity;
         body.apply();
         return body;
     }

@@ -48,7 +48,7 @@ struct LeverWorld : HazardWorld {
     // A contact report as the lever gets it: `other` touching at `point`.
     static engine::Collision touch(engine::GameObject& other, engine::Rigidbody* body, engine::Vec3 point) {
         engine::Collision report;
-        report.gameObject = &other;
+        report.game_object = &other;
         report.transform = &other.transform();
         report.rigidbody = body;
         report.contacts.push_back({point, {0, -1, 0}});
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Lever, ABodyWithoutRigidbodyStillSwingsItFromTheStart) {
     LeverWorld w;
-    w.swing.Sample(1);  // left at the end of an earlier swing
+    w.swing.sample(1);  // left at the end of an earlier swing
     ASSERT_FLOAT_EQ(w.plank.transform().local_rotation(), -40);
     engine::GameObject& rock = w.wall("Rock", {30, -4, 0}, {1, 1, 1});
     w.lever.OnCollisionEnter(LeverWorld::touch(rock, nullptr, {30, -4.5f, 0}));

@@ -100,8 +100,8 @@ TEST(Piston, RaisesDustLikeGroundWhereABodyHitsItHard) {
 class Vehicle : public engine::Component, public SpeedUpReceiver {
 public:
     int pushes = 0;
-    bool SpeedUpBlocked() const override { return false; }
-    void SpeedUpPush(float, int, float) override { ++pushes; }
+    bool speed_up_blocked() const override { return false; }
+    void speed_up_push(float, int, float) override { ++pushes; }
 };
 
 TEST(Piston, GivesVehiclesOnItTheSpeedUpWhenSoSet) {

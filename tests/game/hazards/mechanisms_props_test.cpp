@@ -59,7 +59,7 @@ TEST(ShippedMechanisms, CarryTheirPartsAsThePropsNeedThem) {
     EXPECT_EQ(l->_1.get(), plank->find("_1"));
     ASSERT_NE(l->tweenRotation.get(), nullptr);
     EXPECT_FALSE(l->tweenRotation->enabled()) << "still until something lands on it";
-    EXPECT_TRUE(plank->get_component<engine::Rigidbody>()->isKinematic) << "its swing moves what lies on it";
+    EXPECT_TRUE(plank->get_component<engine::Rigidbody>()->is_kinematic) << "its swing moves what lies on it";
 
     engine::GameObject* piston = w.place("Props/Piston", {40, 0, 0});
     ASSERT_NE(piston, nullptr);
@@ -67,7 +67,7 @@ TEST(ShippedMechanisms, CarryTheirPartsAsThePropsNeedThem) {
     engine::GameObject* ram = piston->find("Ram");
     ASSERT_NE(ram, nullptr);
     EXPECT_NE(ram->get_component<Piston>(), nullptr);
-    EXPECT_TRUE(ram->get_component<engine::Rigidbody>()->isKinematic);
+    EXPECT_TRUE(ram->get_component<engine::Rigidbody>()->is_kinematic);
     EXPECT_NE(piston->find("Cylinder")->get_component<Ground>(), nullptr);
 }
 

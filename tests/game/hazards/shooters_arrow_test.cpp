@@ -55,7 +55,7 @@ TEST_P(ArrowDamage, DealsSpeedTimesDamageTruncatedAndSticksInThePart) {
 
     ASSERT_FALSE(arrow._isFlying);
     ASSERT_EQ(joints_of(arrow).size(), 1u);
-    const engine::Rigidbody* tied = joints_of(arrow)[0]->connectedBody.get();
+    const engine::Rigidbody* tied = joints_of(arrow)[0]->connected_body.get();
     ASSERT_NE(tied, nullptr);
     StickManPart* struck = tied->get_component<StickManPart>();
     ASSERT_NE(struck, nullptr) << "the arrow is tied to something that is not a body part";
@@ -107,13 +107,13 @@ TEST_P(ArrowStrikes, SticksToBodiesAndGroundAndDropsOffAnythingElse) {
     switch (GetParam().struck) {
         case Struck::Body: {
             ASSERT_EQ(joints_of(arrow).size(), 1u);
-            EXPECT_EQ(joints_of(arrow)[0]->connectedBody.get(), body);
+            EXPECT_EQ(joints_of(arrow)[0]->connected_body.get(), body);
             EXPECT_LT(body->velocity().x, -0.01f) << "pushed along the flight";
             break;
         }
         case Struck::Ground:
             ASSERT_EQ(joints_of(arrow).size(), 1u);
-            EXPECT_EQ(joints_of(arrow)[0]->connectedBody.get(), nullptr);
+            EXPECT_EQ(joints_of(arrow)[0]->connected_body.get(), nullptr);
             EXPECT_NEAR(arrow.transform().position().y, struck_at.y, 0.01f) << "held by the world";
             break;
         case Struck::PlainWall:
@@ -162,7 +162,7 @@ TEST_P(ArrowPasses, IgnoresItsOwnLayerAndTriggerVolumes) {
     const int layer = GetParam().trigger ? 0 : ShootersWorld::kArrowLayer;
     engine::GameObject& wall = shooters.wall("Ghost", {0, 0, 0}, {0.6f, 4, 1}, layer);
     wall.add_component<Ground>();  // would be stuck into, were it struck
-    wall.get_component<engine::BoxCollider>()->isTrigger = GetParam().trigger;
+    wall.get_component<engine::BoxCollider>()->is_trigger = GetParam().trigger;
     Arrow& arrow = shooters.code_arrow({0.6f, 0, 0});
     arrow._speed = GetParam().speed;
     shooters.step();
@@ -185,7 +185,7 @@ TEST(ShootersArrow, ShotTurnsItLooseAndRecordsWhereFrom) {
     arrow.Shot();
     EXPECT_TRUE(arrow._isFlying);
     EXPECT_TRUE(collider_on(arrow));
-    EXPECT_FALSE(arrow._Rigi->isKinematic);
+    EXPECT_FALSE(arrow._Rigi->is_kinematic);
     EXPECT_EQ(arrow._ShotPosition, (engine::Vec2{2, 3}));
     shooters.step();
     // Turned 90 degrees, its -x points down: 200 m/s for one frame.

@@ -35,7 +35,7 @@ public:
         object.transform().set_rotation(degrees);
         engine::Rigidbody& body = object.add_component<engine::Rigidbody>();
         body.mass = 0.08f;
-        body.isKinematic = true;
+        body.is_kinematic = true;
         engine::BoxCollider& shaft = object.add_component<engine::BoxCollider>();
         shaft.size = {0.6f, 0.08f, 1};
         shaft.center = {0.46f, 0, 0};
@@ -68,7 +68,7 @@ inline bool collider_on(const Arrow& arrow) {
 // Not flying, collider off, kinematic, tied to nothing.
 inline bool unshot(const Arrow& arrow) {
     const engine::Rigidbody* body = arrow._Rigi.get();
-    return !arrow._isFlying && !collider_on(arrow) && body && body->isKinematic && joints_of(arrow).empty();
+    return !arrow._isFlying && !collider_on(arrow) && body && body->is_kinematic && joints_of(arrow).empty();
 }
 
 }  // namespace game::testing

@@ -37,15 +37,15 @@ TEST(ShootersShipped, TemplatesLoadWithTheirValues) {
     const Arrow* arrow = arrow_object->get_component<Arrow>();
     ASSERT_NE(arrow, nullptr);
     EXPECT_TRUE(unshot(*arrow));
-    EXPECT_NE(arrow->_Sparks.get(), nullptr);
-    EXPECT_NE(arrow->_Sound.get(), nullptr);
+    EXPECT_NE(arrow->spark_effect.get(), nullptr);
+    EXPECT_NE(arrow->sound_player.get(), nullptr);
 
     engine::GameObject* zone = shooters.copy("Props/Parts/ArrowZone", {0, 0, 0});
     ASSERT_NE(zone, nullptr);
     const ArrowShotZone* arrows = zone->get_component<ArrowShotZone>();
     ASSERT_NE(arrows, nullptr);
     EXPECT_EQ(arrows->_AllArrow.size(), static_cast<std::size_t>(arrows->_ArrowCount));
-    EXPECT_TRUE(zone->get_component<engine::Collider>()->isTrigger);
+    EXPECT_TRUE(zone->get_component<engine::Collider>()->is_trigger);
 
     engine::GameObject* spawner = shooters.copy("Props/Parts/Spawner", {0, 15, 0});
     ASSERT_NE(spawner, nullptr);
@@ -82,7 +82,7 @@ TEST_P(TurretFeel, HitsABodyFlyingPastWithinRangeAndTheArrowsStickIn) {
     stick->_ArrowEnd->set_active(false);
     stick->_AddArowForce(0);
     for (auto& [name, part] : stick->_AllStickPart) part->_rigi->set_velocity(GetParam().velocity);
-    shooters.run.follow_target = stick->_TargetFollowCam.get();
+    shooters.run.stickman_target = stick->_TargetFollowCam.get();
     shooters.run_for(4);
 
     int stuck_in_body = 0, shot = 0;
@@ -90,7 +90,7 @@ TEST_P(TurretFeel, HitsABodyFlyingPastWithinRangeAndTheArrowsStickIn) {
         if (arrow->game_object().parent() != turret) continue;  // still on the bow
         ++shot;
         for (engine::FixedJoint* joint : joints_of(*arrow))
-            if (joint->connectedBody && joint->connectedBody->get_component<StickManPart>()) ++stuck_in_body;
+            if (joint->connected_body && joint->connected_body->get_component<StickManPart>()) ++stuck_in_body;
     }
     std::printf("[ %s ] %d arrows shot, %d stuck in the body, %d hits registered\n", GetParam().name, shot,
                 stuck_in_body, hits);

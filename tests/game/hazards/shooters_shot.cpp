@@ -43,7 +43,7 @@ struct Stage {
         stick->_ArrowEnd->set_active(false);
         stick->_AddArowForce(0);
         for (auto& [name, part] : stick->_AllStickPart) part->_rigi->set_velocity(velocity);
-        shooters->run.follow_target = stick->_TargetFollowCam.get();
+        shooters->run.stickman_target = stick->_TargetFollowCam.get();
         return stick;
     }
 };

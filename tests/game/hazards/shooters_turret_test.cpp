@@ -37,7 +37,7 @@ Turret make_turret(ShootersWorld& shooters, int arrows, float radius, float relo
 engine::GameObject& target_at(ShootersWorld& shooters, engine::Vec3 where) {
     engine::GameObject& target = shooters.world.create("Target");
     target.transform().set_position(where);
-    shooters.run.follow_target = &target;
+    shooters.run.stickman_target = &target;
     return target;
 }
 

@@ -30,7 +30,7 @@ protected:
         engine::GameObject& object = shooters.world.create("Zone", parent);
         object.set_active(false);
         auto& volume = object.add_component<engine::BoxCollider>();
-        volume.isTrigger = true;
+        volume.is_trigger = true;
         volume.size = {4, 4, 1};
         volume.center = {0, 2, 0};
         engine::GameObject& target = shooters.world.create("Target", &object);

@@ -126,7 +126,7 @@ struct SavedLanguageTable : ::testing::Test {
 
 TEST_F(SavedLanguageTable, IsEnglishWithoutAFunc) {
     ASSERT_EQ(Func::_instance, nullptr);
-    EXPECT_EQ(GameLanguage::savedLanguage(), "English");
+    EXPECT_EQ(GameLanguage::saved_language(), "English");
     EXPECT_EQ(GameLanguage::getText("start"), "Start");
 }
 
@@ -141,7 +141,7 @@ TEST_F(SavedLanguageTable, FollowsTheSavedLanguageOnlyAfterUnload) {
 
 TEST_F(SavedLanguageTable, AnEmptySavedLanguageReadsAsEnglish) {
     func_speaking("");
-    EXPECT_EQ(GameLanguage::savedLanguage(), "English");
+    EXPECT_EQ(GameLanguage::saved_language(), "English");
     EXPECT_EQ(GameLanguage::getText("Start"), "Start");
 }
 

@@ -29,7 +29,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class Damped : public engine::Component, public DustDamping {
 public:
     float factor = 0.1f;
-    float DustFactor() const override { return factor; }
+    float dust_factor() const override { return factor; }
 };
 
 struct Push {
@@ -42,8 +42,8 @@ class Receiver : public engine::Component, public SpeedUpReceiver {
 public:
     bool blocked = false;
     std::vector<Push> pushes;
-    bool SpeedUpBlocked() const override { return blocked; }
-    void SpeedUpPush(float force, int frame, float time) override { pushes.push_back({force, frame, time}); }
+    bool speed_up_blocked() const override { return blocked; }
+    void speed_up_push(float force, int frame, float time) override { pushes.push_back({force, frame, time}); }
 };
 
 class FakeRun : public RunControl {
@@ -53,8 +53,8 @@ public:
     void _End() override {}
     void StopEnd() override {}
     void EnableEject(bool) override {}
-    bool ShowcasePlays() const override { return false; }
-    bool IsStartGame() const override { return started; }
+    bool showcase_plays() const override { return false; }
+    bool is_start_game() const override { return started; }
 };
 
 struct GroundFixture : ::testing::Test {
@@ -107,10 +107,10 @@ struct GroundFixture : ::testing::Test {
     static engine::Collision contact(engine::Rigidbody* hit, engine::GameObject& other, engine::Vec3 relative, int points) {
         engine::Collision report;
         report.rigidbody = hit;
-        report.gameObject = &other;
+        report.game_object = &other;
         report.transform = &other.transform();
         report.collider = other.get_component<engine::Collider>();
-        report.relativeVelocity = relative;
+        report.relative_velocity = relative;
         for (int i = 0; i < points; ++i) report.contacts.push_back({{static_cast<float>(i + 1), 0, 0}, {0, 1, 0}});
         return report;
     }
@@ -227,7 +227,7 @@ TEST_P(SpeedUp, PushesAReceiverEveryStepOnlyWhileLaunchedAndUnbroken) {
         (c.has_receiver ? (c.receiver_on_collider ? wheel : vehicle) : bystander).add_component<Receiver>();
     receiver.blocked = c.blocked;
     engine::Collision report;
-    report.gameObject = &vehicle;
+    report.game_object = &vehicle;
     report.collider = wheel.get_component<engine::Collider>();
 
     ground->OnCollisionEnter(report);

@@ -32,8 +32,8 @@ public:
     void _End() override {}
     void StopEnd() override {}
     void EnableEject(bool) override {}
-    bool ShowcasePlays() const override { return false; }
-    bool IsStartGame() const override { return true; }
+    bool showcase_plays() const override { return false; }
+    bool is_start_game() const override { return true; }
 };
 
 class LevelWorld : public tw_test_support::ShippedContentWorld {

@@ -56,7 +56,7 @@ std::vector<engine::Collider*> static_colliders(const engine::GameObject& root) 
     std::vector<engine::Collider*> found;
     // (Switched-off colliders, such as the arrows an arrow zone holds ready, are not surfaces.)
     for (engine::Collider* collider : root.get_components_in_children<engine::Collider>())
-        if (collider->enabled() && !collider->attachedRigidbody() && !collider->isTrigger) found.push_back(collider);
+        if (collider->enabled() && !collider->attached_rigidbody() && !collider->is_trigger) found.push_back(collider);
     return found;
 }
 
@@ -149,8 +149,9 @@ TEST_P(ShippedLevel, LoadsAndKeepsTheConventions) {
         EXPECT_TRUE(map->_PropPrefabs[k].get()) << map->_PropPrefabs[k].path() << " loads";
         // A loose prop moving as one body (a crate, a bomb) is a dynamic one; a wall of bricks
         // or a turret keeps its bodies below its root.
-        if (const engine::Rigidbody* body = map->_AllProp[k]->get_component<engine::Rigidbody>())
-            EXPECT_FALSE(body->isKinematic);
+        if (const engine::Rigidbody* body = map->_AllProp[k]->get_component<engine::Rigidbody>()) {
+            EXPECT_FALSE(body->is_kinematic);
+        }
     }
 }
 
@@ -178,7 +179,7 @@ TEST_P(ShippedLevel, PropsRestWhereTheyArePlacedAndComeBackThereAtEveryReset) {
         // Knock them about, blow one up, then reset.
         for (const engine::Ref<Prop>& prop : map->_AllProp)
             for (engine::Rigidbody* body : prop->game_object().get_components_in_children<engine::Rigidbody>())
-                if (!body->isKinematic) body->set_velocity({6, 8, 0});
+                if (!body->is_kinematic) body->set_velocity({6, 8, 0});
         level.run_for(0.5);
         level.world.destroy(map->_AllProp.front()->game_object());
         level.run_for(LevelWorld::kStep);
@@ -222,12 +223,12 @@ TEST(ShippedBackgroundTile, TakesANewLookFromItsListsEachTimeThePoolHandsItOut) 
         const engine::SpriteRenderer& art = *tile->get_component<engine::SpriteRenderer>();
         const BackgroundQuad& look = *tile->get_component<BackgroundQuad>();
         EXPECT_EQ(tile->layer(), engine::kBackgroundLayer);
-        EXPECT_TRUE(std::any_of(look._Sprites.begin(), look._Sprites.end(),
+        EXPECT_TRUE(std::any_of(look.sprites.begin(), look.sprites.end(),
                                 [&](const engine::SpriteRef& sprite) { return sprite.name() == art.sprite(); }));
-        EXPECT_NE(std::find(look._Tints.begin(), look._Tints.end(), art.colour()), look._Tints.end());
+        EXPECT_NE(std::find(look.tints.begin(), look.tints.end(), art.colour()), look.tints.end());
         EXPECT_EQ(art.size().x, art.size().y) << "round shapes in a square";
-        EXPECT_GE(art.size().x, 4 * look._MinScale - 1e-4f);
-        EXPECT_LE(art.size().x, 4 * look._MaxScale + 1e-4f);
+        EXPECT_GE(art.size().x, 4 * look.min_scale - 1e-4f);
+        EXPECT_LE(art.size().x, 4 * look.max_scale + 1e-4f);
         sprites.insert(art.sprite());
         widths.insert(art.size().x);
         tints.insert({art.colour().r, art.colour().g, art.colour().b, art.colour().a});

@@ -139,11 +139,11 @@ struct TweenedObject {
             tween->set_duration(0.5);
             tween->set_start_delay(0.3);
         }
-        slide->PlayReverse();  // last shown backwards, out of the screen
-        slide->Sample(0.5f);
-        pop->Sample(1.0f);
+        slide->play_reverse();  // last shown backwards, out of the screen
+        slide->sample(0.5f);
+        pop->sample(1.0f);
         pop->set_enabled(false);
-        fade->Sample(0.7f);
+        fade->sample(0.7f);
         object->transform().set_local_position({55, 66, 0});
         object->transform().set_local_scale({3, 3, 3});
     }
@@ -248,7 +248,7 @@ TEST(MainMenuTemplate, EveryFieldReadsFromATemplate) {
     EXPECT_EQ(menu._AnimRate.size(), 1u);
     EXPECT_EQ(menu._TxtRate.get(), at("PnlRate/TxtRate"));
     EXPECT_EQ(menu._TxtLikeus.get(), at("PnlRate/TxtLikeus"));
-    EXPECT_EQ(menu._TxtNoAd.get(), at("TxtNoAd"));
+    EXPECT_EQ(menu.no_ad_label.get(), at("TxtNoAd"));
 
     world.tick(2);
     EXPECT_EQ(menu._LabelListCoin[0]->text(), "2024") << "woken, the menu shows the saved coins";

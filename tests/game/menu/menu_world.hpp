@@ -143,7 +143,7 @@ private:
         menu._Pnlrate = pnl_rate;
         menu._TxtRate = txt_rate;
         menu._TxtLikeus = txt_likeus;
-        menu._TxtNoAd = txt_no_ad;
+        menu.no_ad_label = txt_no_ad;
         root->set_active(true);
     }
 };

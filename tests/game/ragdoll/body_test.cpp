@@ -29,12 +29,12 @@ TEST_F(RagdollTest, BuiltBodyHasTheFourteenNamedPartsEachHingedToItsParent) {
         StickManPart& p = part(stick, name);
         EXPECT_EQ(p.Desc(), kinds.at(name));
         EXPECT_EQ(p._stickMan.get(), &stick);
-        EXPECT_TRUE(p._rigi->isKinematic);
+        EXPECT_TRUE(p._rigi->is_kinematic);
         EXPECT_EQ(p._IsHaveJoint, !layout.parent.empty());
         if (layout.parent.empty()) continue;
-        EXPECT_EQ(p._hingleJoint->connectedBody.get(), part(stick, std::string(layout.parent))._rigi.get());
-        EXPECT_EQ(p._hingleJoint->breakForce, 30000);
-        EXPECT_EQ(p._hingleJoint->breakTorque, 30000);
+        EXPECT_EQ(p._hingleJoint->connected_body.get(), part(stick, std::string(layout.parent))._rigi.get());
+        EXPECT_EQ(p._hingleJoint->break_force, 30000);
+        EXPECT_EQ(p._hingleJoint->break_torque, 30000);
         ASSERT_EQ(p._links.size() >= 1, true);
     }
     EXPECT_EQ(stick._Holder.size(), 2u);
@@ -130,8 +130,8 @@ public:
         object.set_layer(kRagdollLayer);
         object.transform().set_position(at);
         auto& body = object.add_component<engine::Rigidbody>();
-        body.useGravity = false;
-        body.isKinematic = kinematic;
+        body.use_gravity = false;
+        body.is_kinematic = kinematic;
         object.add_component<engine::BoxCollider>().size = {0.4f, 0.4f, 1};
         auto& guard = object.add_component<DontGoThroughThings>();
         guard.layerMask = mask;
@@ -184,7 +184,7 @@ TEST_F(AntiTunnelTest, TriggersAreNotSolid) {
     zone.transform().set_position({2, 10, 0});
     auto& box = zone.add_component<engine::BoxCollider>();
     box.size = {0.1f, 4, 1};
-    box.isTrigger = true;
+    box.is_trigger = true;
     DontGoThroughThings& guard = part_at({0, 10, 0}, 1 << 3);
     step();
     guard.myRigidbody->set_position({4, 10, 0});

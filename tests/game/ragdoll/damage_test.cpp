@@ -141,8 +141,8 @@ class LandingEar : public engine::Component {
 public:
     float closing_speed = -1;
     void OnCollisionEnter(const engine::Collision& collision) override {
-        if (closing_speed < 0 && collision.gameObject->get_component<Ground>())
-            closing_speed = collision.relativeVelocity.length();
+        if (closing_speed < 0 && collision.game_object->get_component<Ground>())
+            closing_speed = collision.relative_velocity.length();
     }
 };
 

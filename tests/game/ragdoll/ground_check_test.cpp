@@ -14,9 +14,9 @@ protected:
         world.begin_construction();
         engine::GameObject& object = world.create(name);
         object.transform().set_position(at);
-        object.add_component<engine::Rigidbody>().isKinematic = true;
+        object.add_component<engine::Rigidbody>().is_kinematic = true;
         object.add_component<engine::BoxCollider>().size = {0.2f, 0.2f, 1};
-        if (to) object.add_component<engine::HingeJoint>().connectedBody = to->get_component<engine::Rigidbody>();
+        if (to) object.add_component<engine::HingeJoint>().connected_body = to->get_component<engine::Rigidbody>();
         auto& made = object.add_component<GroundCheck>();
         world.end_construction(object);
         return made;
@@ -95,7 +95,7 @@ TEST_F(GroundSearchTest, SearchVisitsEachProbeAndLinkOnceInARing) {
     GroundCheck& d = probe("d", {0, 1, 0}, &c);
     // Close the ring d - a with a link of its own (a joint the probe on a did not start with).
     auto& closing = d.game_object().add_component<engine::FixedJoint>();
-    closing.connectedBody = a.get_component<engine::Rigidbody>();
+    closing.connected_body = a.get_component<engine::Rigidbody>();
     auto ring = std::make_shared<GroundCheck::GdLink>(&closing, &a, &d);
     a._links.push_back(ring);
     d._links.push_back(ring);
@@ -138,7 +138,7 @@ TEST_F(GroundSearchTest, RiderIsGroundedOnlyWhileTheVehicleIs) {
     wheel.transform().set_position({0, 0.3f, 0});
     wheel.add_component<engine::Rigidbody>().mass = 5;
     wheel.add_component<engine::CircleCollider>().radius = 0.3f;
-    wheel.add_component<engine::HingeJoint>().connectedBody = chassis.get_component<engine::Rigidbody>();
+    wheel.add_component<engine::HingeJoint>().connected_body = chassis.get_component<engine::Rigidbody>();
     auto& wheel_part = wheel.add_component<FakeVehiclePart>();
     world.end_construction(wheel);
     ASSERT_EQ(wheel_part._links.size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(GripSearchTest, AGripLinksTheRiderToTheGroundThroughHisVehicle) {
     seat._TouchGround = true;
     EXPECT_FALSE(hand.CheckForGround());
     auto& grip = hand.game_object().add_component<engine::FixedJoint>();
-    grip.connectedBody = seat.get_component<engine::Rigidbody>();
+    grip.connected_body = seat.get_component<engine::Rigidbody>();
     StickMan::link_grip_for_ground_search(grip, hand.game_object(), *seat.get_component<engine::Rigidbody>());
     EXPECT_TRUE(hand.CheckForGround());
     world.destroy(grip);

@@ -23,7 +23,7 @@ protected:
     // A vehicle body whose trigger collider covers `at`: it holds the grips and pushes nothing.
     FakeVehiclePart& vehicle_at(Vec3 at, int vehicle_id, const std::string& name = "vehicle") {
         FakeVehiclePart& part = vehicle_body(name, at, {0.3f, 0.3f}, vehicle_id);
-        part.get_component<engine::BoxCollider>()->isTrigger = true;
+        part.get_component<engine::BoxCollider>()->is_trigger = true;
         return part;
     }
 };
@@ -69,7 +69,7 @@ TEST_F(LaunchTest, ImpulseFollowsTheBarAndIsSharedAmongEverythingAtTheTip) {
         EXPECT_EQ(part(stick, "spine3")._rigi->velocity(), Vec3{});
         EXPECT_FALSE(stick._ArrowEnd->active_self());
         EXPECT_TRUE(stick._IsStart);
-        EXPECT_FALSE(spine1.isKinematic);
+        EXPECT_FALSE(spine1.is_kinematic);
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(LaunchTest, ArrowTipOverNothingOrHiddenPushesNothing) {
     hidden._ArrowEnd->set_active(false);
     hidden._AddArowForce(1);
     EXPECT_EQ(part(hidden, "spine1")._rigi->velocity(), Vec3{});
-    EXPECT_FALSE(part(hidden, "legLL")._rigi->isKinematic);
+    EXPECT_FALSE(part(hidden, "legLL")._rigi->is_kinematic);
 }
 
 // Hands hold with 4500 on vehicle 18 and 3000 on any other; feet always 3000, and only when
@@ -122,14 +122,14 @@ TEST_F(LaunchTest, GripsHoldWithTheStrengthOfTheirVehicle) {
         ASSERT_EQ(stick._HolderJoint.size(), 2u);
         EXPECT_TRUE(stick._IsHolderVehicle);
         for (const auto& joint : stick._HolderJoint) {
-            EXPECT_EQ(joint->breakForce, c.hands_strength);
-            EXPECT_EQ(joint->breakTorque, c.hands_strength);
-            EXPECT_EQ(joint->connectedBody->game_object().name(), "seat");
+            EXPECT_EQ(joint->break_force, c.hands_strength);
+            EXPECT_EQ(joint->break_torque, c.hands_strength);
+            EXPECT_EQ(joint->connected_body->game_object().name(), "seat");
         }
         EXPECT_EQ(&stick._HolderJoint[0]->game_object(), &part(stick, "armLL").game_object());
         EXPECT_EQ(stick._HolderJoint[0]->anchor, (Vec3{0, -0.30f, 0}));
         ASSERT_EQ(stick._HolderJoinFoot.size(), c.foot_joints);
-        for (const auto& joint : stick._HolderJoinFoot) EXPECT_EQ(joint->breakForce, 3000);
+        for (const auto& joint : stick._HolderJoinFoot) EXPECT_EQ(joint->break_force, 3000);
     }
 }
 
@@ -142,16 +142,16 @@ TEST_F(LaunchTest, GripFindsTheVehiclePartAboveTheColliderAndSkipsStaticOnes) {
     handle.transform().set_position(world_of(stick, "HolderHandL"));
     auto& handle_box = handle.add_component<engine::BoxCollider>();
     handle_box.size = {0.3f, 0.3f, 1};
-    handle_box.isTrigger = true;
+    handle_box.is_trigger = true;
     launch_in_place(stick);
     ASSERT_EQ(stick._HolderJoint.size(), 2u);
-    EXPECT_EQ(stick._HolderJoint[0]->connectedBody.get(), frame.get_component<engine::Rigidbody>());
-    EXPECT_EQ(stick._HolderJoint[0]->breakForce, 4500);
+    EXPECT_EQ(stick._HolderJoint[0]->connected_body.get(), frame.get_component<engine::Rigidbody>());
+    EXPECT_EQ(stick._HolderJoint[0]->break_force, 4500);
 
     StickMan& other = stickman({20, 20, 0});
     engine::GameObject& fixed = world.create("fixed");
     fixed.transform().set_position(world_of(other, "HolderHandL"));
-    fixed.add_component<engine::BoxCollider>().isTrigger = true;
+    fixed.add_component<engine::BoxCollider>().is_trigger = true;
     fixed.add_component<FakeVehiclePart>().vehicle_id = 18;
     launch_in_place(other);
     EXPECT_TRUE(other._HolderJoint.empty());

@@ -16,7 +16,7 @@ protected:
     static void expect_spring(const engine::HingeJoint& joint, engine::JointSpring spring) {
         EXPECT_EQ(joint.spring.spring, spring.spring);
         EXPECT_EQ(joint.spring.damper, spring.damper);
-        EXPECT_EQ(joint.spring.targetPosition, spring.targetPosition);
+        EXPECT_EQ(joint.spring.target_position, spring.target_position);
     }
 };
 
@@ -32,10 +32,10 @@ TEST_F(PoseTest, PoseChoiceEachStep) {
     const Arrange vehicle_near = [](PoseTest& t, StickMan&, Vec3 at) {
         // The part itself is out of reach; a collider on a child of it is two metres off.
         FakeVehiclePart& frame = t.vehicle_body("frame", at + Vec3{10, 0, 0}, {0.1f, 0.1f}, 3);
-        frame.get_component<engine::BoxCollider>()->isTrigger = true;
+        frame.get_component<engine::BoxCollider>()->is_trigger = true;
         engine::GameObject& panel = t.world.create("panel", &frame.game_object());
         panel.transform().set_position(at + Vec3{2, 0, 0});
-        panel.add_component<engine::BoxCollider>().isTrigger = true;
+        panel.add_component<engine::BoxCollider>().is_trigger = true;
     };
     const Case cases[] = {
         {"nothing around", [](PoseTest&, StickMan&, Vec3) {}, Type::Fly},
@@ -81,7 +81,7 @@ TEST_F(PoseTest, PoseChoiceEachStep) {
 TEST_F(PoseTest, NearAVehicleOnlyWhileHeldOrNeverGripped) {
     StickMan& stick = stickman({0, 50, 0});
     FakeVehiclePart& seat = vehicle_body("seat", stick._Holder[0]->transform().position(), {0.3f, 0.3f}, 3);
-    seat.get_component<engine::BoxCollider>()->isTrigger = true;
+    seat.get_component<engine::BoxCollider>()->is_trigger = true;
     launch_in_place(stick);
     float_free(stick);
     step();
@@ -98,7 +98,7 @@ TEST_F(PoseTest, NearAVehicleOnlyWhileHeldOrNeverGripped) {
     step();
     EXPECT_TRUE(walker._IsLeftVehicle);
     FakeVehiclePart& late = vehicle_body("late", part(walker, "spine1").transform().position(), {0.3f, 0.3f}, 3);
-    late.get_component<engine::BoxCollider>()->isTrigger = true;
+    late.get_component<engine::BoxCollider>()->is_trigger = true;
     step();
     EXPECT_EQ(walker._AnimType, Type::Fly);
 }
@@ -106,10 +106,10 @@ TEST_F(PoseTest, NearAVehicleOnlyWhileHeldOrNeverGripped) {
 TEST_F(PoseTest, DefendSetsFixedSpringsAndRelaxRestoresTheTemplateSprings) {
     StickMan& stick = stickman();
     step();
-    hinge(stick, "armLU").useSpring = false;
+    hinge(stick, "armLU").use_spring = false;
     const engine::JointSpring template_spring = part(stick, "armLU")._Joint;
     stick.SetAnim(Type::Defend);
-    EXPECT_TRUE(hinge(stick, "armLU").useSpring);
+    EXPECT_TRUE(hinge(stick, "armLU").use_spring);
     expect_spring(hinge(stick, "armLU"), {100, 0, 25});
     expect_spring(hinge(stick, "legRL"), {105, 0, -105});
     expect_spring(hinge(stick, "footR"), {90, 0, -5});
@@ -118,7 +118,7 @@ TEST_F(PoseTest, DefendSetsFixedSpringsAndRelaxRestoresTheTemplateSprings) {
     stick.SetAnim(Type::Relax);
     expect_spring(hinge(stick, "armLU"), template_spring);
     expect_spring(hinge(stick, "head"), part(stick, "head")._Joint);
-    EXPECT_TRUE(hinge(stick, "armLU").useSpring);  // Relax leaves the switch as it was
+    EXPECT_TRUE(hinge(stick, "armLU").use_spring);  // Relax leaves the switch as it was
 }
 
 TEST_F(PoseTest, OnVehicleHoldsTheAnglesOfTheMomentStiffly) {
@@ -128,7 +128,7 @@ TEST_F(PoseTest, OnVehicleHoldsTheAnglesOfTheMomentStiffly) {
     stick.SetAnim(Type::OnVehicle);
     for (const char* name : {"armLU", "legLL", "spine2"}) {
         SCOPED_TRACE(name);
-        EXPECT_FLOAT_EQ(hinge(stick, name).spring.targetPosition, hinge(stick, name).angle());
+        EXPECT_FLOAT_EQ(hinge(stick, name).spring.target_position, hinge(stick, name).angle());
     }
     expect_spring(hinge(stick, "armRL"), {1000, 10, hinge(stick, "armRL").angle()});
     expect_spring(hinge(stick, "spine3"), {5000, 10, hinge(stick, "spine3").angle()});
@@ -141,18 +141,18 @@ TEST_F(PoseTest, FlyCyclesTheLimbsUntilThePoseChanges) {
     StickMan& stick = stickman({0, 50, 0}, [](StickMan& s) { s._AnimType = Type::Relax; });
     step();
     stick.SetAnim(Type::Fly);
-    EXPECT_EQ(hinge(stick, "armLU").spring.targetPosition, 90);
-    EXPECT_EQ(hinge(stick, "armRU").spring.targetPosition, -30);
+    EXPECT_EQ(hinge(stick, "armLU").spring.target_position, 90);
+    EXPECT_EQ(hinge(stick, "armRU").spring.target_position, -30);
     expect_spring(hinge(stick, "spine2"), {100, 3, -10});
     step(32);
-    EXPECT_EQ(hinge(stick, "armLU").spring.targetPosition, -30);
-    EXPECT_EQ(hinge(stick, "armRU").spring.targetPosition, 90);
+    EXPECT_EQ(hinge(stick, "armLU").spring.target_position, -30);
+    EXPECT_EQ(hinge(stick, "armRU").spring.target_position, 90);
     step(31);
-    EXPECT_EQ(hinge(stick, "armLU").spring.targetPosition, 90);
+    EXPECT_EQ(hinge(stick, "armLU").spring.target_position, 90);
     stick.SetAnim(Type::Defend);
     step(40);
-    EXPECT_EQ(hinge(stick, "armLU").spring.targetPosition, 25);
-    EXPECT_FALSE(part(stick, "armLU").HasSpringSequence());
+    EXPECT_EQ(hinge(stick, "armLU").spring.target_position, 25);
+    EXPECT_FALSE(part(stick, "armLU").has_spring_sequence());
 }
 
 TEST_F(PoseTest, PartsWithoutAHingeIgnoreSprings) {
@@ -164,9 +164,9 @@ TEST_F(PoseTest, PartsWithoutAHingeIgnoreSprings) {
     stick.SetAnim(Type::Defend);
     stick.SetAnim(Type::Relax);
     stick.SetAnim(Type::Fly);
-    EXPECT_FALSE(part(stick, "armLL").HasSpringSequence());
-    EXPECT_FALSE(part(stick, "spine1").HasSpringSequence());
-    EXPECT_TRUE(part(stick, "armLU").HasSpringSequence());
+    EXPECT_FALSE(part(stick, "armLL").has_spring_sequence());
+    EXPECT_FALSE(part(stick, "spine1").has_spring_sequence());
+    EXPECT_TRUE(part(stick, "armLU").has_spring_sequence());
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ public:
     void _End() override { ++ends; }
     void StopEnd() override { ++stop_ends; }
     void EnableEject(bool enable) override { ejects.push_back(enable); }
-    bool ShowcasePlays() const override { return showcase; }
+    bool showcase_plays() const override { return showcase; }
 
     std::vector<int> of(ScoreEnum type) const {
         std::vector<int> amounts;
@@ -63,7 +63,7 @@ public:
 class FakeVehiclePart : public GroundCheck, public VehicleGrip {
 public:
     int vehicle_id = 0;
-    int GripVehicleID() const override { return vehicle_id; }
+    int grip_vehicle_id() const override { return vehicle_id; }
 };
 
 class RagdollTest : public ::testing::Test {
@@ -140,7 +140,7 @@ public:  // the cases' arrange steps reach the world too
     }
     // Weightless: the body keeps whatever motion it is given.
     static void float_free(StickMan& stick) {
-        for (auto& [name, each] : stick._AllStickPart) each->_rigi->useGravity = false;
+        for (auto& [name, each] : stick._AllStickPart) each->_rigi->use_gravity = false;
         set_body_velocity(stick, {});
     }
 
@@ -164,7 +164,7 @@ public:  // the cases' arrange steps reach the world too
         engine::GameObject& object = world.create(name);
         object.transform().set_position(at);
         auto& body = object.add_component<engine::Rigidbody>();
-        body.isKinematic = kinematic;
+        body.is_kinematic = kinematic;
         body.mass = 20;
         object.add_component<engine::BoxCollider>().size = {size.x, size.y, 1};
         auto& vehicle_part = object.add_component<FakeVehiclePart>();

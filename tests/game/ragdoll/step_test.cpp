@@ -86,7 +86,7 @@ TEST_F(StepTest, FirstAirTickScreamsOnceAndLetsTheFeetGo) {
     StickMan& stick = stickman({0, 50, 0}, [](StickMan& s) { s._IsUseHolderFoot = true; });
     for (const auto& grip : stick._HolderFoot) {
         FakeVehiclePart& pedal = vehicle_body("pedal", grip->transform().position(), {0.2f, 0.2f}, 3);
-        pedal.get_component<engine::BoxCollider>()->isTrigger = true;
+        pedal.get_component<engine::BoxCollider>()->is_trigger = true;
     }
     launch_in_place(stick);
     float_free(stick);

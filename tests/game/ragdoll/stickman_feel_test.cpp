@@ -45,7 +45,7 @@ public:
         for (auto& [name, part] : body->_AllStickPart) {
             engine::HingeJoint* hinge = part->_hingleJoint.get();
             if (!joint_exists(hinge)) continue;
-            const float force = hinge->currentForce().length(), torque = std::fabs(hinge->currentTorque());
+            const float force = hinge->current_force().length(), torque = std::fabs(hinge->current_torque());
             if (force > peak_force) peak_part = name;
             peak_force = std::max(peak_force, force);
             peak_torque = std::max(peak_torque, torque);
@@ -101,9 +101,9 @@ std::vector<StickManPart*> blast_next_to(ShippedWorld& shipped, StickManPart& li
         const float radius = 2.5f * static_cast<float>(step);
         const float force = 100.0f * (1.0f - static_cast<float>(step) / 6.0f);
         for (engine::Collider* collider : physics.overlap_sphere(centre, std::max(radius, 0.01f))) {
-            engine::Rigidbody* body = collider->attachedRigidbody();
-            if (!body || body->isKinematic) continue;
-            body->AddExplosionForce(force, centre, radius, 0.25f, engine::ForceMode::Impulse);
+            engine::Rigidbody* body = collider->attached_rigidbody();
+            if (!body || body->is_kinematic) continue;
+            body->add_explosion_force(force, centre, radius, 0.25f, engine::ForceMode::Impulse);
             auto* part = body->get_component<StickManPart>();
             if (!part) continue;
             part->_TakeDamage(static_cast<int>(0.5f * force), {part->transform().position()}, 1);

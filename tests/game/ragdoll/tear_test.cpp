@@ -22,11 +22,11 @@ protected:
         });
         launch_in_place(stick);
         engine::Rigidbody& hips = *part(stick, "spine1")._rigi;
-        hips.isKinematic = true;
+        hips.is_kinematic = true;
         hips.apply();
         // A quarter of the limb's own weight: the hinge gives way as soon as it has to hold it.
         for (const std::string& name : weak)
-            part(stick, name)._hingleJoint->breakForce = 0.25f * part(stick, name)._rigi->mass * 9.81f;
+            part(stick, name)._hingleJoint->break_force = 0.25f * part(stick, name)._rigi->mass * 9.81f;
         return stick;
     }
     static engine::GameObject* child_named(engine::GameObject& under, const std::string& name) {

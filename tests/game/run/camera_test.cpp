@@ -24,8 +24,8 @@ TEST(CameraFl, SettlesOnAStillTargetAtTheBaseSize) {
     w.target.transform().set_position({4, 2, 0});
     w.follow.SetTarGet(&w.target);
     EXPECT_EQ(w.eye.transform().position().x, 4);  // a new target snaps the camera to it
-    w.follow.SetOrthoSize(11);
-    for (int i = 0; i < 600; ++i) w.follow.Follow(kDt);
+    w.follow.set_ortho_size(11);
+    for (int i = 0; i < 600; ++i) w.follow.follow(kDt);
     EXPECT_NEAR(w.eye.transform().position().x, 4, 1e-3);
     EXPECT_NEAR(w.eye.transform().position().y, 2, 1e-3);
     EXPECT_EQ(w.eye.transform().position().z, CameraFl::kCameraZ);
@@ -35,11 +35,11 @@ TEST(CameraFl, SettlesOnAStillTargetAtTheBaseSize) {
 TEST(CameraFl, WidensWithTheLagBehindAFastTarget) {
     CameraWorld w;
     w.follow.SetTarGet(&w.target);
-    w.follow.SetOrthoSize(8);
+    w.follow.set_ortho_size(8);
     // The target jumps 10 m ahead of where the smoothing stands: one frame later the lag is a
     // hair under 10, so the size aimed at is a hair under 8 × (10 × 0.1 + 1) = 16.
     w.target.transform().set_position({10, 0, 0});
-    w.follow.Follow(kDt);
+    w.follow.follow(kDt);
     const float lag = 10 - w.follow._newPosi.x;
     EXPECT_NEAR(w.follow._newOrtho, 8 * (lag * 0.1f + 1), 1e-4);
     EXPECT_GT(w.follow._newOrtho, 15.9f);
@@ -52,7 +52,7 @@ TEST(CameraFl, NoTargetLeavesTheCameraWhereItIs) {
     w.follow.SetTarGet(&w.target);
     w.follow.SetTarGet(nullptr);
     w.target.transform().set_position({50, 50, 0});
-    for (int i = 0; i < 60; ++i) w.follow.Follow(kDt);
+    for (int i = 0; i < 60; ++i) w.follow.follow(kDt);
     EXPECT_EQ(w.eye.transform().position().x, 3);
     EXPECT_EQ(w.eye.transform().position().y, 3);
 }

@@ -40,15 +40,15 @@ TEST(ForceBar, ChargeStepsSweepUpThenDown) {
 
 TEST(ForceBar, ValueClampsAndDrivesScaleAndColour) {
     BarWorld w;
-    w.bar.SetValue(1.7f);
+    w.bar.set_value(1.7f);
     EXPECT_EQ(w.bar.Value(), 1.0f);
     EXPECT_FLOAT_EQ(w.object.transform().local_scale().x, 1.25f);
     EXPECT_EQ(w.fill.color().r, 1.0f);
-    w.bar.SetValue(-0.2f);
+    w.bar.set_value(-0.2f);
     EXPECT_EQ(w.bar.Value(), 0.0f);
     EXPECT_FLOAT_EQ(w.object.transform().local_scale().x, 1.0f);
     EXPECT_EQ(w.fill.color().g, 1.0f);
-    w.bar.SetValue(0.5f);
+    w.bar.set_value(0.5f);
     EXPECT_FLOAT_EQ(w.fill.color().r, 0.5f);
 }
 

@@ -23,8 +23,8 @@ TEST(RunRoster, EveryShopStickmanPlaysTheBodyItNames) {
     RunFixture f;
     ASSERT_EQ(f.saved().StickManShop.size(), 10u);
     for (const engine::Json& entry : f.saved().StickManShop) {
-        const int id = ContentCatalogue::IntField(entry, "ID");
-        const std::string name = ContentCatalogue::TextField(entry, "NameDoll");
+        const int id = ContentCatalogue::int_field(entry, "ID");
+        const std::string name = ContentCatalogue::text_field(entry, "NameDoll");
         SCOPED_TRACE(std::to_string(id) + " " + name);
         f.open(1, 0, id);
         const StickMan* body = f.run()._StickManCurrent.get();
@@ -38,8 +38,8 @@ TEST(RunRoster, EveryShopVehicleRidesTheVehicleItNames) {
     RunFixture f;
     ASSERT_EQ(f.saved().VehicleShop.size(), 19u);
     for (const engine::Json& entry : f.saved().VehicleShop) {
-        const int id = ContentCatalogue::IntField(entry, "ID");
-        const std::string name = ContentCatalogue::TextField(entry, "NameVehicle");
+        const int id = ContentCatalogue::int_field(entry, "ID");
+        const std::string name = ContentCatalogue::text_field(entry, "NameVehicle");
         SCOPED_TRACE(std::to_string(id) + " " + name);
         f.open(1, id, 1);
         const Vehicle* vehicle = f.run()._CurrentVehicle.get();

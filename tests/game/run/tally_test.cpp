@@ -32,8 +32,8 @@ void finish(RunFixture& f, const std::vector<std::pair<ScoreEnum, int>>& points,
     f.run()._End();
     f.seconds(3.05);
     ASSERT_TRUE(f.run()._IsComplete);
-    for (int i = 0; i < 60 * 8 && !f.run().TallyDone(); ++i) f.frames(1);
-    ASSERT_TRUE(f.run().TallyDone());
+    for (int i = 0; i < 60 * 8 && !f.run().tally_done(); ++i) f.frames(1);
+    ASSERT_TRUE(f.run().tally_done());
 }
 
 TEST(RunTally, CoinsAreScoreTimesSevenThousandthsTruncated) {
@@ -41,7 +41,7 @@ TEST(RunTally, CoinsAreScoreTimesSevenThousandthsTruncated) {
         int score, coins;
     };
     for (Case c : {Case{0, 0}, Case{142, 0}, Case{143, 1}, Case{1429, 10}, Case{100000, 700}})
-        EXPECT_EQ(GamePlayCTL::CoinsFor(c.score), c.coins) << c.score;
+        EXPECT_EQ(GamePlayCTL::coins_for(c.score), c.coins) << c.score;
 }
 
 TEST(RunTally, APoorRunPaysNothingAndOffersNoVideo) {
@@ -49,7 +49,7 @@ TEST(RunTally, APoorRunPaysNothingAndOffersNoVideo) {
     f.open(1);
     f.saved().Coin = 50.0f;
     finish(f, {{ScoreEnum::Regular, 142}});
-    EXPECT_EQ(f.run().CoinsEarned(), 0);
+    EXPECT_EQ(f.run().coins_earned(), 0);
     EXPECT_EQ(static_cast<float>(f.saved().Coin), 50.0f);
     EXPECT_FALSE(f.shown("Canvas/EndGame/Panel/Buttons/BtnX2Coin"));
     EXPECT_TRUE(f.shown("Canvas/EndGame/Panel/Buttons/BtnReplay"));
@@ -76,7 +76,7 @@ TEST(RunTally, RowsCountUpAndEndOnTheirTotalsWithBrackets) {
     const int score = f.run().Score;
     EXPECT_EQ(f.text("Canvas/EndGame/Panel/Total"), std::to_string(score));
     EXPECT_FALSE(f.shown(std::string(kRows) + "VehicleParts")) << "on foot the vehicle row is hidden";
-    const int coins = GamePlayCTL::CoinsFor(score);
+    const int coins = GamePlayCTL::coins_for(score);
     EXPECT_EQ(f.text(std::string(kRows) + "Coins/Value"), std::to_string(coins));
     EXPECT_EQ(static_cast<float>(f.saved().Coin), 50.0f + static_cast<float>(coins));
 }
@@ -87,7 +87,7 @@ TEST(RunTally, AShortFlightShowsNoSecondsAndDoesNotCount) {
     finish(f, {{ScoreEnum::Air, 20}, {ScoreEnum::Regular, 200}}, 0.9f);
     EXPECT_EQ(f.text(std::string(kRows) + "AirTime/Value"), "20 (~0 " + word("Seconds") + ")");
     EXPECT_EQ(f.run()._StickManCurrent->_AirTime, 0.0f);
-    EXPECT_EQ(f.run().CoinsEarned(), 1);
+    EXPECT_EQ(f.run().coins_earned(), 1);
     EXPECT_TRUE(f.shown("Canvas/EndGame/Panel/Buttons/BtnX2Coin"));
 }
 

@@ -22,18 +22,18 @@ struct Catalogue : ::testing::Test {
 
 TEST_F(Catalogue, LooksUpRecordsByIdAndCountsThem) {
     ASSERT_NE(func->NodeMap(2), nullptr);
-    EXPECT_EQ(ContentCatalogue::TextField(*func->NodeMap(2), "LevelName"), "Hillside");
+    EXPECT_EQ(ContentCatalogue::text_field(*func->NodeMap(2), "LevelName"), "Hillside");
     EXPECT_EQ(func->NodeMap(4), nullptr);
     EXPECT_EQ(func->NodeProp(0) != nullptr, true);
-    EXPECT_EQ(ContentCatalogue::IntField(*func->NodeProp(1), "Ads"), 3);
-    EXPECT_EQ(ContentCatalogue::IntField(*func->NodeMap(3), "Coin"), 250);  // numbers convert toward zero
+    EXPECT_EQ(ContentCatalogue::int_field(*func->NodeProp(1), "Ads"), 3);
+    EXPECT_EQ(ContentCatalogue::int_field(*func->NodeMap(3), "Coin"), 250);  // numbers convert toward zero
     EXPECT_EQ(func->_AllMapCount, 3);
     EXPECT_EQ(func->_AllPropCount, 2);
     EXPECT_EQ(func->_AllStickShopCount, 3);
 }
 
 TEST_F(Catalogue, TheFirstRecordOfAnIdWins) {
-    EXPECT_EQ(ContentCatalogue::TextField(*func->NodeStickShop(2), "NameDoll"), "Ninja");
+    EXPECT_EQ(ContentCatalogue::text_field(*func->NodeStickShop(2), "NameDoll"), "Ninja");
 }
 
 TEST_F(Catalogue, ATableThatIsNotAnArrayStaysEmptyAndTheRestLoad) {

@@ -20,7 +20,7 @@ void expect_ids_without_gaps(const engine::Json& table, int first, const char* n
     SCOPED_TRACE(name);
     ASSERT_FALSE(table.empty());
     for (std::size_t i = 0; i < table.size(); ++i)
-        EXPECT_EQ(ContentCatalogue::IntField(table[i], "ID", -1), first + static_cast<int>(i));
+        EXPECT_EQ(ContentCatalogue::int_field(table[i], "ID", -1), first + static_cast<int>(i));
 }
 
 TEST_F(ShippedCatalogue, IdsRunWithoutGapsOverTheirRanges) {
@@ -38,16 +38,16 @@ TEST_F(ShippedCatalogue, HoldsTheWholeRoster) {
     const std::pair<int, const char*> named[] = {{0, "None"}, {13, "Vespa"}, {14, "Moto"}, {15, "Moto 2"}, {17, "Truck"}};
     for (const auto& [id, name] : named) {
         ASSERT_NE(func.NodeVehicleShop(id), nullptr) << id;
-        EXPECT_EQ(ContentCatalogue::TextField(*func.NodeVehicleShop(id), "NameVehicle"), name);
+        EXPECT_EQ(ContentCatalogue::text_field(*func.NodeVehicleShop(id), "NameVehicle"), name);
     }
 }
 
 TEST_F(ShippedCatalogue, EveryVehicleAndTheOnFootChoiceHaveAPoseList) {
     std::set<std::string> posed;
-    for (const engine::Json& record : func.PoseStick) posed.insert(ContentCatalogue::TextField(record, "Name"));
+    for (const engine::Json& record : func.PoseStick) posed.insert(ContentCatalogue::text_field(record, "Name"));
     EXPECT_TRUE(posed.count("None"));
     for (const engine::Json& vehicle : func.VehicleShop) {
-        std::string name = ContentCatalogue::TextField(vehicle, "NameVehicle");
+        std::string name = ContentCatalogue::text_field(vehicle, "NameVehicle");
         EXPECT_TRUE(posed.count(name)) << name;
         EXPECT_FALSE(func.StringNamePose(name).empty()) << name;
     }
@@ -55,10 +55,10 @@ TEST_F(ShippedCatalogue, EveryVehicleAndTheOnFootChoiceHaveAPoseList) {
 
 TEST_F(ShippedCatalogue, TheFirstOfEachKindIsFreeAndPricesRise) {
     for (const engine::Json* table : {&func.MapData, &func.StickManShop, &func.VehicleShop, &func.PropData}) {
-        EXPECT_EQ(ContentCatalogue::IntField(table->front(), "Coin", -1), 0);
+        EXPECT_EQ(ContentCatalogue::int_field(table->front(), "Coin", -1), 0);
         int previous = 0;
         for (const engine::Json& record : *table) {
-            int price = ContentCatalogue::IntField(record, "Coin", -1);
+            int price = ContentCatalogue::int_field(record, "Coin", -1);
             EXPECT_GE(price, previous);
             previous = price;
         }

@@ -24,7 +24,7 @@ public:
         chassis = &part("chassis", {0, 5, 0});
         bumper = &part("bumper", {1, 5, 0}, bumper_mass, false, {0.5f, 0.5f});
         auto& hinge = bumper->game_object().add_component<engine::HingeJoint>();
-        hinge.connectedBody = chassis->get_component<engine::Rigidbody>();
+        hinge.connected_body = chassis->get_component<engine::Rigidbody>();
         engine::GameObject& trim = world.create("trim", &bumper->game_object());
         world.create("bolt", &trim);
         engine::GameObject& sound = world.create("crash sound", root);
@@ -74,7 +74,7 @@ TEST_F(BreakTest, BreakIsTalliedShownAndHeard) {
     bumper->OnJointBreak(120e7f);
     EXPECT_TRUE(bumper->_IsBroken);
     EXPECT_EQ(car->_TotalBreak, 1);
-    EXPECT_EQ(car->BrokenParts, std::vector<std::string>{"bumper"});
+    EXPECT_EQ(car->broken_parts, std::vector<std::string>{"bumper"});
     const auto burst = burst_of(*crash);
     ASSERT_TRUE(burst);
     EXPECT_EQ(burst->position, at + bumper->_BreakPosition);
@@ -87,7 +87,7 @@ TEST_F(BreakTest, BreakIsTalliedShownAndHeard) {
     // Each joint that breaks counts again.
     bumper->OnJointBreak(0);
     EXPECT_EQ(car->_TotalBreak, 2);
-    EXPECT_EQ(car->BrokenParts, (std::vector<std::string>{"bumper", "bumper"}));
+    EXPECT_EQ(car->broken_parts, (std::vector<std::string>{"bumper", "bumper"}));
     EXPECT_EQ(vehicle_break_scores(), (std::vector<int>{2100, 100}));
 }
 
@@ -113,12 +113,12 @@ TEST_F(BreakTest, ShowcaseBreaksSilentlyAndMissingPiecesAreSkipped) {
 // the part hears of it once.
 TEST_F(BreakTest, PhysicsBreakingAJointReachesThePart) {
     build();
-    bumper->get_component<engine::HingeJoint>()->breakForce = 10;
+    bumper->get_component<engine::HingeJoint>()->break_force = 10;
     rest(*crash);
     step();
     EXPECT_TRUE(bumper->_IsBroken);
     EXPECT_EQ(bumper->get_component<engine::HingeJoint>(), nullptr);
-    EXPECT_EQ(car->BrokenParts, std::vector<std::string>{"bumper"});
+    EXPECT_EQ(car->broken_parts, std::vector<std::string>{"bumper"});
     EXPECT_EQ(vehicle_break_scores(), std::vector<int>{100});  // far below 1.1e9 N: the mass alone
     ASSERT_TRUE(burst_of(*crash));
     EXPECT_FLOAT_EQ(burst_of(*crash)->strength, 1);

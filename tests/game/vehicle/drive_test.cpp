@@ -155,7 +155,7 @@ TEST_F(DriveTest, VelocityAngleHoldsTheSpin) {
     root = nullptr;
     world.begin_construction();
     engine::Rigidbody& blade = free_body("blade", {0, 0, 0});
-    blade.angularDrag = 5;
+    blade.angular_drag = 5;
     auto& spin = blade.game_object().add_component<VelocityAngle>();
     spin._velocity = 3;
     world.end_construction(blade.game_object());

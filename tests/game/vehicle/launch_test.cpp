@@ -49,14 +49,14 @@ TEST_F(LaunchTest, StartCollectsTheActivePartsAndOwnsThem) {
     EXPECT_EQ(found, expected);
     for (const VehiclePart* each : expected) {
         EXPECT_EQ(each->_vehicle.get(), car);
-        EXPECT_EQ(each->GripVehicleID(), 7);
+        EXPECT_EQ(each->grip_vehicle_id(), 7);
     }
-    EXPECT_EQ(stowed->GripVehicleID(), VehicleGrip::kNoVehicle);
-    EXPECT_EQ(loose.GripVehicleID(), VehicleGrip::kNoVehicle);
-    EXPECT_TRUE(loose.SpeedUpBlocked());
-    EXPECT_FALSE(chassis->SpeedUpBlocked());
+    EXPECT_EQ(stowed->grip_vehicle_id(), VehicleGrip::kNoVehicle);
+    EXPECT_EQ(loose.grip_vehicle_id(), VehicleGrip::kNoVehicle);
+    EXPECT_TRUE(loose.speed_up_blocked());
+    EXPECT_FALSE(chassis->speed_up_blocked());
     chassis->_IsBroken = true;
-    EXPECT_TRUE(chassis->SpeedUpBlocked());
+    EXPECT_TRUE(chassis->speed_up_blocked());
 }
 
 TEST_F(LaunchTest, PartsTakeTheirBodiesAndOnlyPlainPartsMoveTheirCentreOfMass) {
@@ -88,7 +88,7 @@ TEST_F(LaunchTest, ProbesLinkPartsWhenCreatedAndWheelsWhenTheyStart) {
     car = &vehicle();
     chassis = &part("chassis", {0, 3, 0});
     VehiclePart& bumper = part("bumper", {1, 3, 0});
-    bumper.game_object().add_component<engine::HingeJoint>().connectedBody = chassis->get_component<engine::Rigidbody>();
+    bumper.game_object().add_component<engine::HingeJoint>().connected_body = chassis->get_component<engine::Rigidbody>();
     back = &wheel("back", {-0.8f, 2.5f, 0}, chassis->get_component<engine::Rigidbody>());
     finish();
     ASSERT_EQ(bumper._links.size(), 1u);
@@ -105,14 +105,14 @@ TEST_F(LaunchTest, ProbesLinkPartsWhenCreatedAndWheelsWhenTheyStart) {
 TEST_F(LaunchTest, LaunchHandsTheBodiesToThePhysics) {
     build();
     step();
-    for (const auto& each : car->_AllPart) EXPECT_TRUE(each->_rigidbody->isKinematic) << each->game_object().name();
+    for (const auto& each : car->_AllPart) EXPECT_TRUE(each->_rigidbody->is_kinematic) << each->game_object().name();
     const float start_y = chassis->transform().position().y;
     car->AddForce(0.5f);
     EXPECT_TRUE(car->_IsStart);
     EXPECT_FLOAT_EQ(car->_amount, 0.5f);
     EXPECT_FLOAT_EQ(car->abc, 1.0f);  // a fifth of the 10-step ramp per full bar
-    for (const auto& each : car->_AllPart) EXPECT_FALSE(each->_rigidbody->isKinematic) << each->game_object().name();
-    EXPECT_TRUE(stowed->get_component<engine::Rigidbody>()->isKinematic);
+    for (const auto& each : car->_AllPart) EXPECT_FALSE(each->_rigidbody->is_kinematic) << each->game_object().name();
+    EXPECT_TRUE(stowed->get_component<engine::Rigidbody>()->is_kinematic);
     step(20);
     EXPECT_LT(chassis->transform().position().y, start_y - 0.1f);  // falls under gravity now
 }
@@ -137,14 +137,14 @@ TEST_F(LaunchTest, LaunchStartsEachDrivenWheelsMotor) {
             const float r = draws.range(0.9f, 1.1f);
             const engine::HingeJoint& hinge = *expected[i]->_hingeJoint;
             if (expected[i]->_Torque <= 0) {
-                EXPECT_FALSE(hinge.useMotor);
+                EXPECT_FALSE(hinge.use_motor);
                 continue;
             }
-            EXPECT_TRUE(hinge.useMotor);
+            EXPECT_TRUE(hinge.use_motor);
             EXPECT_FLOAT_EQ(hinge.motor.force, expected[i]->_Torque * r * c.torque);
-            EXPECT_FLOAT_EQ(hinge.motor.targetVelocity, -1200.0f);
-            EXPECT_TRUE(hinge.motor.freeSpin);
-            EXPECT_FLOAT_EQ(expected[i]->MotorTargetSpeed(), -1200.0f);
+            EXPECT_FLOAT_EQ(hinge.motor.target_velocity, -1200.0f);
+            EXPECT_TRUE(hinge.motor.free_spin);
+            EXPECT_FLOAT_EQ(expected[i]->motor_target_speed(), -1200.0f);
         }
         world.destroy_immediate(*root);
     }
@@ -166,11 +166,11 @@ TEST_F(LaunchTest, WheelWithoutAHingeOrDriveIgnoresTheMotor) {
     build();
     step();
     spare->SetMotor(100, 20);
-    EXPECT_FALSE(spare->_hingeJoint->useMotor);
+    EXPECT_FALSE(spare->_hingeJoint->use_motor);
     front->_hingeJoint = nullptr;
     front->SetMotor(100, 20);
-    EXPECT_FALSE(front->get_component<engine::HingeJoint>()->useMotor);
-    EXPECT_EQ(front->MotorTargetSpeed(), 0.0f);
+    EXPECT_FALSE(front->get_component<engine::HingeJoint>()->use_motor);
+    EXPECT_EQ(front->motor_target_speed(), 0.0f);
 }
 
 }  // namespace

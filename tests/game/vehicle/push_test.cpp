@@ -25,9 +25,9 @@ public:
 
     void OnCollisionStay(const engine::Collision& collision) override {
         SpeedUpReceiver* receiver = carried_by_other<SpeedUpReceiver>(collision);
-        if (!receiver || receiver->SpeedUpBlocked()) return;
+        if (!receiver || receiver->speed_up_blocked()) return;
         ++asked;
-        receiver->SpeedUpPush(55, frames, delay);
+        receiver->speed_up_push(55, frames, delay);
     }
 };
 

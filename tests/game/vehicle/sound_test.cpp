@@ -47,9 +47,9 @@ public:
     }
 
     void set_speed(VehicalWheel& each, float speed) {
-        each._rigidbody->useGravity = false;
+        each._rigidbody->use_gravity = false;
         each._rigidbody->set_velocity({speed, 0, 0});
-        engine::Rigidbody* axle = each._hingeJoint->connectedBody.get();
+        engine::Rigidbody* axle = each._hingeJoint->connected_body.get();
         axle->set_velocity({speed, 0, 0});
     }
 };
@@ -63,21 +63,21 @@ TEST_F(EngineSoundTest, PitchRisesWithSpeedUpTo20MetresASecond) {
     hum->_Pitch = 0.8f;
     hum->_MaxPitch = 1.6f;
     for (const Case& c : {Case{-5, 0.8f}, Case{0, 0.8f}, Case{10, 1.2f}, Case{20, 1.6f}, Case{45, 1.6f}}) {
-        hum->SetValue(c.speed);
+        hum->set_value(c.speed);
         EXPECT_FLOAT_EQ(hum->Value(), c.pitch) << c.speed;
     }
 }
 
 TEST_F(EngineSoundTest, SourceFollowsThePitchInSlowMotion) {
     build();
-    hum->SetValue(10);
+    hum->set_value(10);
     step();
     EXPECT_FLOAT_EQ(voice->pitch(), 1.5f);
     world.time().set_time_scale(0.5f);
     step();
     EXPECT_FLOAT_EQ(voice->pitch(), 0.75f);
     func->Sound = -1.0f;
-    hum->SetValue(20);
+    hum->set_value(20);
     step();
     EXPECT_FLOAT_EQ(voice->pitch(), 0.75f);  // sound off: left alone
 }
@@ -87,7 +87,7 @@ TEST_F(EngineSoundTest, SourceFollowsThePitchInSlowMotion) {
 TEST_F(EngineSoundTest, EngineFollowsTheSlowestAimingAttachedWheel) {
     build();
     launch();
-    fast->_hingeJoint->motor.targetVelocity = -1800;
+    fast->_hingeJoint->motor.target_velocity = -1800;
     step();
     EXPECT_EQ(car->_notBrokentorquedWheels.size(), 2u);
     EXPECT_EQ(car->_notBrokentorquedWheels.front().get(), fast);

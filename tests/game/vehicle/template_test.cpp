@@ -66,15 +66,15 @@ TEST_F(TemplateTest, TinyVehicleLoadsAndLaunches) {
 
     step();
     EXPECT_EQ(car._AllPart.size(), 2u);
-    EXPECT_EQ(body.GripVehicleID(), 3);
+    EXPECT_EQ(body.grip_vehicle_id(), 3);
     EXPECT_EQ(tyre._sphereCollider.get(), copy->find("wheel")->get_component<engine::CircleCollider>());
     ASSERT_EQ(tyre._links.size(), 1u);
     const engine::Random before = world.random();
     engine::Random draws = before;
     car.AddForce(1);
-    EXPECT_FALSE(chassis.isKinematic);
+    EXPECT_FALSE(chassis.is_kinematic);
     EXPECT_FLOAT_EQ(tyre._hingeJoint->motor.force, 2 * draws.range(0.9f, 1.1f) * 50);
-    EXPECT_FLOAT_EQ(tyre._hingeJoint->motor.targetVelocity, -600);
+    EXPECT_FLOAT_EQ(tyre._hingeJoint->motor.target_velocity, -600);
     const float start_x = chassis.position().x;
     step(60);
     EXPECT_GT(chassis.position().x, start_x + 0.5f);  // pushed, driven and rolling forward

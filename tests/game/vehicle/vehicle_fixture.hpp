@@ -43,7 +43,7 @@ constexpr float kStepF = 1.0f / 60.0f;
 class FakeRun : public RunControl {
 public:
     std::vector<std::pair<int, ScoreEnum>> scores;
-    std::vector<int> mission_updates;  // every SetVehicleMisison
+    std::vector<int> mission_updates;  // every set_vehicle_mission
     int best_speed = 0;
     bool showcase = false;
 
@@ -51,9 +51,9 @@ public:
     void _End() override {}
     void StopEnd() override {}
     void EnableEject(bool) override {}
-    bool ShowcasePlays() const override { return showcase; }
-    int VehicleMisison() const override { return best_speed; }
-    void SetVehicleMisison(int speed) override {
+    bool showcase_plays() const override { return showcase; }
+    int vehicle_mission() const override { return best_speed; }
+    void set_vehicle_mission(int speed) override {
         best_speed = speed;
         mission_updates.push_back(speed);
     }
@@ -124,7 +124,7 @@ public:  // the cases' arrange steps reach the world too
         object.transform().set_position(at);
         auto& body = object.add_component<engine::Rigidbody>();
         body.mass = mass;
-        body.isKinematic = kinematic;
+        body.is_kinematic = kinematic;
         object.add_component<engine::BoxCollider>().size = {size.x, size.y, 1};
         return object.add_component<VehiclePart>();
     }
@@ -136,10 +136,10 @@ public:  // the cases' arrange steps reach the world too
         object.transform().set_position(at);
         auto& body = object.add_component<engine::Rigidbody>();
         body.mass = mass;
-        body.isKinematic = true;
+        body.is_kinematic = true;
         object.add_component<engine::CircleCollider>().radius = radius;
         auto& hinge = object.add_component<engine::HingeJoint>();
-        hinge.connectedBody = axle;
+        hinge.connected_body = axle;
         auto& made = object.add_component<VehicalWheel>();
         made._Torque = torque;
         return made;
@@ -152,9 +152,9 @@ public:  // the cases' arrange steps reach the world too
         object.transform().set_position(at);
         auto& body = object.add_component<engine::Rigidbody>();
         body.mass = mass;
-        body.useGravity = false;
+        body.use_gravity = false;
         body.drag = 0;
-        body.angularDrag = 0;
+        body.angular_drag = 0;
         object.add_component<engine::BoxCollider>().size = {0.5f, 0.5f, 1};
         return body;
     }

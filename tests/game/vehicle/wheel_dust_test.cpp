@@ -35,8 +35,8 @@ public:
         tyre->_rigidbody->set_angular_velocity(spin);
         engine::Collision contact;
         contact.collider = other.get_component<engine::Collider>();
-        contact.gameObject = &other;
-        contact.relativeVelocity = {-closing, 0, 0};
+        contact.game_object = &other;
+        contact.relative_velocity = {-closing, 0, 0};
         if (with_points) contact.contacts.push_back(engine::ContactPoint{{0.4f, 0.02f, 0}, {0, 1, 0}});
         rest(*dust);
         tyre->OnCollisionStay(contact);

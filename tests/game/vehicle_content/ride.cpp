@@ -85,7 +85,7 @@ std::vector<engine::Vec3> local_samples(const engine::Collider& collider) {
 }  // namespace
 
 void ImpactLog::OnCollisionEnter(const engine::Collision& collision) {
-    impacts.push_back({time().time(), collision.relativeVelocity.length()});
+    impacts.push_back({time().time(), collision.relative_velocity.length()});
 }
 
 std::vector<std::string> poses_of(VehicleWorld& shipped, const std::string& vehicle_name) {
@@ -130,7 +130,7 @@ std::vector<std::string> overlaps_at_start(const RideSetup& setup) {
                 for (engine::Collider* theirs : physics.overlap_circle(point, kTouchRadius, engine::kAllLayers,
                                                                       engine::QueryTriggers::Ignore)) {
                     if (!vehicle_part_of(*theirs)) continue;
-                    const engine::Rigidbody* body = theirs->attachedRigidbody();
+                    const engine::Rigidbody* body = theirs->attached_rigidbody();
                     const std::string pair = name + " ~ " + (body ? body->game_object() : theirs->game_object()).name();
                     if (std::find(found.begin(), found.end(), pair) == found.end()) found.push_back(pair);
                 }
@@ -160,7 +160,7 @@ RideResult ride(const RideSetup& setup) {
     result.foot_grips = static_cast<int>(rider->_HolderJoinFoot.size());
     for (const auto* grips : {&rider->_HolderJoint, &rider->_HolderJoinFoot})
         for (const engine::Ref<engine::FixedJoint>& grip : *grips) {
-            const engine::Rigidbody* held = grip ? grip->connectedBody.get() : nullptr;
+            const engine::Rigidbody* held = grip ? grip->connected_body.get() : nullptr;
             if (held && held->get_component<VehicalWheel>()) ++result.wheel_grips;
         }
 
@@ -184,7 +184,7 @@ RideResult ride(const RideSetup& setup) {
         if (result.let_go < 0 && !rider->_HolderJoint.empty() && joints_holding(rider->_HolderJoint) == 0) result.let_go = now;
         if (result.first_break < 0 && vehicle->_TotalBreak > 0) {
             result.first_break = now;
-            result.first_broken = vehicle->BrokenParts.empty() ? "" : vehicle->BrokenParts.front();
+            result.first_broken = vehicle->broken_parts.empty() ? "" : vehicle->broken_parts.front();
         }
         resting = hips && hips->velocity().length() < kRestSpeed ? resting + 1 : 0;
         if (steps > kRestSteps && resting >= kRestSteps) break;

@@ -51,7 +51,7 @@ TEST(ShopVehicles, EveryShopVehicleHasATemplateWithItsIdAndBodiesTheLaunchWakes)
         for (const engine::Rigidbody* body : bodies) {
             SCOPED_TRACE(body->game_object().name());
             EXPECT_EQ(body->game_object().layer(), kVehicleLayer);
-            EXPECT_TRUE(body->isKinematic) << "the launch makes the bodies dynamic";
+            EXPECT_TRUE(body->is_kinematic) << "the launch makes the bodies dynamic";
             EXPECT_NE(body->get_component<VehiclePart>(), nullptr) << "a body without a part cannot break off or be held";
         }
         // A wheel turns on a hinge to what it hangs from and knows its rim.
