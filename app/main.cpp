@@ -6,6 +6,7 @@
 
 #include "app/auto_launch.hpp"
 #include "app/frame_loop.hpp"
+#include "app/gallery/widget_gallery.hpp"
 #include "app/game_setup.hpp"
 #include "app/options.hpp"
 #include "app/quick_run.hpp"
@@ -19,7 +20,6 @@
 #include "engine/platform/input.hpp"
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
-#include "app/gallery/widget_gallery.hpp"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/palette.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/shape_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
-#include "engine/render/palette.hpp"
 
 namespace app {
 

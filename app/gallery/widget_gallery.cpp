@@ -8,6 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/layers.hpp"
+#include "engine/render/palette.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/ui_drawer.hpp"
@@ -24,7 +25,6 @@
 #include "engine/ui/ui_picture.hpp"
 #include "engine/ui/ui_scroll_view.hpp"
 #include "engine/ui/ui_sprite.hpp"
-#include "engine/render/palette.hpp"
 
 namespace app {
 

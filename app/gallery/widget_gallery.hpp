@@ -11,9 +11,9 @@
 
 #include <cstddef>
 
-#include "engine/core/component.hpp"
-#include "engine/base/handle.hpp"
 #include "app/gallery/render_gallery.hpp"
+#include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class GameObject;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/render/atlas.hpp"

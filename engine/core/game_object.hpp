@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 #include "engine/core/transform.hpp"
 
 namespace engine {

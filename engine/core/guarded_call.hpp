@@ -4,9 +4,9 @@
 
 #include <exception>
 
+#include "engine/base/log.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/base/log.hpp"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/core/guarded_call.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/guarded_call.hpp"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/internal/box2d_math.hpp"
 #include "engine/physics/internal/world_impl.hpp"

@@ -9,9 +9,9 @@
 
 #include <limits>
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 class b2Body;
 class b2Joint;

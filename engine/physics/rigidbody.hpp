@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/physics/physics_types.hpp"
 
 class b2Body;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/internal/box2d_math.hpp"
 #include "engine/physics/internal/world_impl.hpp"
 #include "engine/physics/physics_world.hpp"

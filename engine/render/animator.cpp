@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {

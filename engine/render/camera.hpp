@@ -11,8 +11,8 @@
 // Cameras draw in order of depth (lowest first); each draws the renderers on the layers of its
 // culling mask.
 
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/render/affine.hpp"
 #include "engine/render/layers.hpp"
 

@@ -17,8 +17,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "engine/base/math.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/base/math.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/ui_services.hpp"
 #include "engine/sequence/sequence.hpp"

@@ -6,8 +6,8 @@
 
 #include "engine/assets/asset_name.hpp"
 #include "engine/assets/component_registry.hpp"
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/ease.hpp"
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_button.hpp"

@@ -9,8 +9,8 @@
 // begin_tween<T>(object, duration, to) finds or adds the tween, starts it at the current value
 // and plays it forward from the beginning.
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/tween.hpp"
 
 namespace engine {

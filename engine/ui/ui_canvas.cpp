@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/ui_clip_panel.hpp"
 #include "engine/ui/ui_input.hpp"

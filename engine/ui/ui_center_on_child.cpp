@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 
 namespace engine {
 

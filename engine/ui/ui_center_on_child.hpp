@@ -5,8 +5,8 @@
 // Sits on the scroll view's object or below it (the content object, say); it finds the scroll
 // view above. The centred child is known, and on_center fired, as soon as the snap begins.
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 #include "engine/ui/ui_event.hpp"
 #include "engine/ui/ui_scroll_view.hpp"
 

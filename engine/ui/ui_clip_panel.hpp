@@ -5,8 +5,8 @@
 // moved by +clip_offset over the content. Nested panels intersect. A rotated panel clips to the
 // screen-aligned bounds of its rectangle.
 
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/ui/geometry.hpp"
 
 namespace engine {

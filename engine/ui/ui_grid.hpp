@@ -8,8 +8,8 @@
 // It lays out when enabled and whenever reposition() is called (after children were added,
 // removed, shown or hidden); reposition_next_frame() defers it to the next LateUpdate.
 
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/ui/alignment.hpp"
 
 namespace engine {

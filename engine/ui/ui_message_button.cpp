@@ -1,7 +1,7 @@
 #include "engine/ui/ui_message_button.hpp"
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/ui_messages.hpp"
 
 namespace engine {

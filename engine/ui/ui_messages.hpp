@@ -14,8 +14,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/core/component.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 

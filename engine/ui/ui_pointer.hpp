@@ -6,8 +6,8 @@
 // presses, releases and clicks go to it. Drags go to the nearest target above the press that
 // accepts drags (a scroll view), so a list scrolls when the finger lands on one of its buttons.
 
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 

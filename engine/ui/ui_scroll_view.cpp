@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/ease.hpp"
 #include "engine/ui/ui_canvas.hpp"

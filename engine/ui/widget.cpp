@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/ui_canvas.hpp"
 
 namespace engine {

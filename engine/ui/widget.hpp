@@ -15,9 +15,9 @@
 
 #include <array>
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/ui/geometry.hpp"
 
 namespace engine {

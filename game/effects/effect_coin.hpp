@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/sequence/scheduler.hpp"
 
 namespace engine {

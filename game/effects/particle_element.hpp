@@ -1,8 +1,8 @@
 #pragma once
 // One effect: a burst of particles at a point, sized by the strength of what caused it.
 
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/render/particle_curves.hpp"
 
 namespace engine {

@@ -12,8 +12,8 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
-#include "game/level/ground.hpp"
 #include "game/effects/random_audio.hpp"
+#include "game/level/ground.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 
 namespace game {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/assets/template_ref.hpp"
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/level/map_hooks.hpp"
 

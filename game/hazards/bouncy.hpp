@@ -4,9 +4,9 @@
 // farther from the centre, the harder; dead centre gives nothing). The kick fades out over
 // `_BounceFrames` physics steps. Disabling or destroying the pad stops its running kicks.
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/physics/physics_types.hpp"
 
 namespace engine {

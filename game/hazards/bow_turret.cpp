@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "game/hazards/arrow.hpp"
 #include "game/seams/run_hooks.hpp"

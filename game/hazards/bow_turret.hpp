@@ -8,8 +8,8 @@
 // turned so that its flight axis (−x) runs along the turret's +y.
 
 #include "engine/assets/template_ref.hpp"
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "engine/sequence/sequence.hpp"
 

@@ -5,8 +5,8 @@
 // brick under the same parent may move and turn about z. A brick without a parent is a wall of
 // its own. Knocks from anything else (props, debris, arrows) leave the wall standing.
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class Rigidbody;

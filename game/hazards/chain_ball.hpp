@@ -3,8 +3,8 @@
 // a turn about z alone, the object's own angle about z, so however the chain jerks it the ball
 // only ever turns in the plane of the level.
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class Rigidbody;

@@ -3,8 +3,8 @@
 // `_Force` × the physics step's length (so `_Force` 600 at 60 steps a second carries at 10 m/s).
 // Bodiless colliders are left alone.
 
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 // row, F × (1 − i/N) on step i, so the first step gets all of it and the last F/N. Each push is
 // a sequence of the hazard that started it: several may run on one body at once, a push whose
 // body is gone applies nothing more, and it stops with its owner (disabled or destroyed).
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/sequence/sequence.hpp"
 

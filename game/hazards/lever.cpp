@@ -4,8 +4,8 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/hazards/fading_push.hpp"
 #include "game/effects/random_audio.hpp"
+#include "game/hazards/fading_push.hpp"
 
 namespace game {
 namespace {

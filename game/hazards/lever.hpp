@@ -15,9 +15,9 @@
 //     (`_Ishit`) for `_TimeDelay` seconds of game time. A RandomAudio on the lever's object
 //     plays its clip as the lever trips.
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/ui/tweens.hpp"
 

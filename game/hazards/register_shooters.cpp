@@ -4,11 +4,11 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
+#include "game/effects/random_audio.hpp"
 #include "game/hazards/arrow.hpp"
 #include "game/hazards/arrow_shot_zone.hpp"
 #include "game/hazards/bow_turret.hpp"
 #include "game/hazards/spawner.hpp"
-#include "game/effects/random_audio.hpp"
 
 namespace game {
 

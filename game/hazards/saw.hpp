@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/assets/asset_name.hpp"
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class AudioSource;

@@ -12,9 +12,9 @@
 
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "engine/ui/tweens.hpp"
 

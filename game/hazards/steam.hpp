@@ -4,9 +4,9 @@
 // pushes at once and settles at (N + 1)/2 times the push per step). During the menu showcase the
 // first thing to stay in it (unless on layer 5) starts the freeze-frame, once in the vent's life.
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/physics/physics_types.hpp"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "game/i18n/game_language.hpp"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class UiLabel;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/assets/asset_name.hpp"
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class SpriteRenderer;

@@ -8,10 +8,10 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/level/contact_sides.hpp"
-#include "game/level/dust_damping.hpp"
 #include "game/effects/particle_element.hpp"
 #include "game/effects/particles_manager.hpp"
+#include "game/level/contact_sides.hpp"
+#include "game/level/dust_damping.hpp"
 #include "game/level/speed_up_receiver.hpp"
 #include "game/seams/run_hooks.hpp"
 

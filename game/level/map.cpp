@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "game/level/map_hooks.hpp"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/assets/template_ref.hpp"
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class GameObject;

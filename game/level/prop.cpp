@@ -1,7 +1,7 @@
 #include "game/level/prop.hpp"
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 
 namespace game {

@@ -4,8 +4,8 @@
 // can find and clear them.
 
 #include "engine/assets/template_ref.hpp"
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class GameObject;

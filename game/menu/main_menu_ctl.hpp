@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/assets/template_ref.hpp"
-#include "engine/core/component.hpp"
-#include "engine/core/current_instance.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/current_instance.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/seams/menu_services.hpp"

@@ -3,9 +3,9 @@
 // half-size, a ray along that movement finds any solid it passed through, and the part is put
 // back just in front of it.
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class Rigidbody;

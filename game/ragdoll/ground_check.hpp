@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class Joint;

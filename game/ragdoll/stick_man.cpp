@@ -7,8 +7,8 @@
 
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
@@ -17,9 +17,9 @@
 #include "engine/render/animator.hpp"
 #include "game/ragdoll/carried_by.hpp"
 #include "game/ragdoll/joint_state.hpp"
-#include "game/seams/run_hooks.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/ragdoll/vehicle_grip.hpp"
+#include "game/seams/run_hooks.hpp"
 
 namespace game {
 

@@ -15,9 +15,9 @@
 
 #include "engine/assets/asset_name.hpp"
 #include "engine/assets/template_ref.hpp"
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/physics/fixed_joint.hpp"
 
 namespace engine {

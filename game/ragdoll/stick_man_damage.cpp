@@ -8,17 +8,14 @@
 #include "engine/core/world.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/effects/random_audio.hpp"
+#include "game/ragdoll/name_list.hpp"
 #include "game/ragdoll/rounding.hpp"
-#include "game/seams/run_hooks.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
+#include "game/seams/run_hooks.hpp"
 
 namespace game {
 namespace {
-
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 constexpr float kSlowMotionScale = 0.2f;
 constexpr float kSlowMotionSeconds = 0.06666667f;  // game time: a third of a second at 0.2

@@ -15,17 +15,14 @@
 #include "game/effects/random_audio.hpp"
 #include "game/ragdoll/dont_go_through_things.hpp"
 #include "game/ragdoll/joint_state.hpp"
+#include "game/ragdoll/name_list.hpp"
 #include "game/ragdoll/rounding.hpp"
-#include "game/seams/run_hooks.hpp"
 #include "game/ragdoll/sprite_tweens.hpp"
 #include "game/ragdoll/stick_man.hpp"
+#include "game/seams/run_hooks.hpp"
 
 namespace game {
 namespace {
-
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 // Volume of a hit or break sound: `dmg` × factor relative to the break threshold. A threshold of
 // 0 makes every positive hit full volume.

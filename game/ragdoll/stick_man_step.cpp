@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
@@ -13,11 +13,12 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/level/ground.hpp"
 #include "game/ragdoll/carried_by.hpp"
+#include "game/ragdoll/name_list.hpp"
 #include "game/ragdoll/rounding.hpp"
-#include "game/seams/run_hooks.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/ragdoll/vehicle_grip.hpp"
+#include "game/seams/run_hooks.hpp"
 
 namespace game {
 namespace {
@@ -30,9 +31,6 @@ constexpr float kLookAheadSeconds = 0.5f;
 constexpr float kLookAheadRadius = 1.6f;
 constexpr float kBraceSpeed = 3;          // m/s of the head above which the body braces
 
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 float speed_of(const StickManPart& part) { return part._rigi ? part._rigi->velocity().length() : 0.0f; }
 

@@ -3,9 +3,9 @@
 // the view the further the point runs ahead of the smoothed position, so a fast flight shows
 // more of what is coming. Sits on the main (orthographic) camera's object.
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class Camera;

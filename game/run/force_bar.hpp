@@ -2,9 +2,9 @@
 // The launch bar. Holding the start button sweeps its fill up and down between empty and full;
 // the fill at release is the launch's strength. Fill, scale and colour move together.
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/sequence/scheduler.hpp"
 
 namespace engine {

@@ -15,9 +15,9 @@
 
 #include "engine/assets/asset_name.hpp"
 #include "engine/assets/template_ref.hpp"
+#include "engine/base/handle.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/current_instance.hpp"
-#include "engine/base/handle.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "game/seams/run_control.hpp"
 

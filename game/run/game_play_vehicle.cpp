@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/run/game_play_ctl.hpp"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/preferences_service.hpp"
 

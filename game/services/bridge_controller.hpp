@@ -22,8 +22,6 @@ public:
     static inline engine::CurrentInstance<BridgeController> instance;
 
     bool maxAds = false;  // a full-screen ad is on screen; never here
-    bool isLoadGameSuccess = false;
-    bool ischeckFirebase = false;
     // Seconds between idle interstitials; a copy of the saved TimeIntersitialIdle.
     float cacheTimeIntersitialIdle = 45;
 

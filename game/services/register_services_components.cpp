@@ -7,9 +7,7 @@ namespace game {
 
 void register_services_components(engine::ComponentRegistry& registry) {
     // cacheTimeIntersitialIdle is not a template field: Awake reads it from the saved value.
-    registry.add<BridgeController>("BridgeController")
-        .field("isLoadGameSuccess", &BridgeController::isLoadGameSuccess)
-        .field("ischeckFirebase", &BridgeController::ischeckFirebase);
+    registry.add<BridgeController>("BridgeController");
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/game_object.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/time/time.hpp"
 #include "game/seams/run_hooks.hpp"
 

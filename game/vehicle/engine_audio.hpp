@@ -2,8 +2,8 @@
 // The engine's hum: a looping source whose pitch rises with the vehicle's forward speed, from
 // `_Pitch` at rest to `_MaxPitch` at 20 m/s, and follows slow motion.
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class AudioSource;

@@ -8,9 +8,9 @@
 #include "engine/physics/hinge_joint.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/time/time.hpp"
-#include "game/level/ground.hpp"
 #include "game/effects/particle_element.hpp"
 #include "game/effects/particles_manager.hpp"
+#include "game/level/ground.hpp"
 #include "game/ragdoll/carried_by.hpp"
 #include "game/ragdoll/rounding.hpp"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "engine/sequence/sequence.hpp"
 
@@ -69,7 +69,12 @@ public:
     void AddForce(float amount);
     // A speed-up ground's push: a third of `_MoveForce` (world axes) on the push body over
     // `frame` steps, after `time` seconds of real time. Nothing while another ground push runs.
-    // `force` is the ground's own number; the vehicle's push does not use it.
+    // `force`, the ground's own number, is not used on purpose: one strip of ground serves every
+    // vehicle, from a 2.4 kg skateboard to an 82 kg bulldozer, and `_MoveForce` is each
+    // vehicle's own drive force (its drag × mass × cruise speed), so a third of it speeds each
+    // one up alike where a number of newtons from the ground would fling the light ones and
+    // leave the heavy ones as they were. The ground still hands its number over, so a vehicle
+    // that wants it can read it.
     void PushForce(float force, int frame, float time);
     // `force` (world axes, newtons) on the push body for `frames` physics steps, falling
     // linearly from full, after `timedelay` seconds of real time. Ends early when the push body

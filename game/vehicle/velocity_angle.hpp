@@ -2,8 +2,8 @@
 // Keeps a body spinning at a fixed rate: each physics step its angular velocity is set to
 // `_velocity` (a saw blade, a propeller).
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 
 namespace engine {
 class Rigidbody;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/gallery/render_gallery.hpp"
+#include "app/gallery/widget_gallery.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/screen_capture.hpp"
-#include "app/gallery/render_gallery.hpp"
 #include "engine/render/render_system.hpp"
-#include "app/gallery/widget_gallery.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/camera.hpp"
 #include "app/gallery/render_gallery.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "tests/render/headless_scene.hpp"
 

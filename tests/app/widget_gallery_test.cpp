@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/gallery/widget_gallery.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/render/particle_system.hpp"
-#include "app/gallery/widget_gallery.hpp"
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_driver.hpp"

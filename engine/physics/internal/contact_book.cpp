@@ -6,8 +6,8 @@
 #include <exception>
 #include <iterator>
 
-#include "engine/core/game_object.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/internal/box2d_math.hpp"
 #include "engine/physics/internal/world_impl.hpp"

@@ -15,8 +15,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/base/handle.hpp"
+#include "engine/core/component.hpp"
 #include "engine/physics/collision.hpp"
 
 namespace engine {

@@ -10,8 +10,8 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/silent_backend.hpp"
-#include "engine/physics/collision.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/collision.hpp"
 #include "engine/time/time.hpp"
 #include "game/hazards/bouncy.hpp"
 #include "game/hazards/conveyor.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/render/render_system.hpp"
-#include "tests/game/hazards/hazard_world.hpp"
 #include "tests/game/hazards/hazard_shot.hpp"
+#include "tests/game/hazards/hazard_world.hpp"
 #include "tests/support/shot_main.hpp"
 
 namespace {

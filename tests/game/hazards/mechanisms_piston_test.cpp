@@ -7,9 +7,9 @@
 #include "engine/physics/collision.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/tweens.hpp"
-#include "game/hazards/piston.hpp"
 #include "game/effects/particle_element.hpp"
 #include "game/effects/particles_manager.hpp"
+#include "game/hazards/piston.hpp"
 #include "game/level/speed_up_receiver.hpp"
 #include "tests/game/hazards/hazard_world.hpp"
 

@@ -8,8 +8,8 @@
 
 #include "engine/render/render_system.hpp"
 #include "game/ragdoll/stick_man.hpp"
-#include "tests/game/hazards/hazard_world.hpp"
 #include "tests/game/hazards/hazard_shot.hpp"
+#include "tests/game/hazards/hazard_world.hpp"
 #include "tests/support/shot_main.hpp"
 
 int main(int argc, char** argv) {

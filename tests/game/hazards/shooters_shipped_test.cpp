@@ -9,10 +9,10 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/level/ground.hpp"
 #include "game/hazards/arrow_shot_zone.hpp"
 #include "game/hazards/bow_turret.hpp"
 #include "game/hazards/spawner.hpp"
+#include "game/level/ground.hpp"
 #include "game/level/prop.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "shooters_fixture.hpp"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/assets/assets.hpp"
-#include "game/level/ground.hpp"
 #include "game/hazards/arrow_shot_zone.hpp"
+#include "game/level/ground.hpp"
 #include "game/level/map.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "shooters_fixture.hpp"

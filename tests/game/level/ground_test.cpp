@@ -14,10 +14,10 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
-#include "game/level/dust_damping.hpp"
-#include "game/level/ground.hpp"
 #include "game/effects/particle_element.hpp"
 #include "game/effects/particles_manager.hpp"
+#include "game/level/dust_damping.hpp"
+#include "game/level/ground.hpp"
 #include "game/level/speed_up_receiver.hpp"
 #include "game/seams/run_control.hpp"
 

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/shipped_content_world.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/assets/component_registry.hpp"
 #include "engine/assets/template.hpp"
@@ -19,10 +18,11 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/preferences_service.hpp"
-#include "game/level/map.hpp"
 #include "game/effects/particles_manager.hpp"
+#include "game/level/map.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/seams/run_control.hpp"
+#include "tests/support/shipped_content_world.hpp"
 
 namespace game::testing {
 

@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/shot_main.hpp"
 #include "engine/assets/object_pool.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/collider.hpp"
@@ -28,6 +27,7 @@
 #include "game/ragdoll/stickman_body.hpp"
 #include "level_world.hpp"
 #include "shipped_level_names.hpp"
+#include "tests/support/shot_main.hpp"
 
 namespace {
 

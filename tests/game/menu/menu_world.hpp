@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/component_registry.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/assets/component_registry.hpp"
 #include "engine/assets/template_ref.hpp"
 #include "engine/audio/register_audio_components.hpp"
 #include "engine/core/world.hpp"
@@ -20,9 +20,9 @@
 #include "engine/ui/register_ui_components.hpp"
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_label.hpp"
-#include "game/i18n/game_language.hpp"
 #include "game/effects/effect_coin.hpp"
 #include "game/effects/register_effects_components.hpp"
+#include "game/i18n/game_language.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/menu/register_menu_components.hpp"
 #include "game/services/bridge_controller.hpp"

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/shipped_content_world.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/assets/component_registry.hpp"
 #include "engine/assets/template.hpp"
@@ -23,6 +22,7 @@
 #include "game/level/ground.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/seams/run_control.hpp"
+#include "tests/support/shipped_content_world.hpp"
 
 namespace game::testing {
 

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/shot_main.hpp"
 #include "engine/assets/scene_manager.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/screen_capture.hpp"
@@ -23,6 +22,7 @@
 #include "engine/render/text_renderer.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "shipped_world.hpp"
+#include "tests/support/shot_main.hpp"
 
 namespace {
 

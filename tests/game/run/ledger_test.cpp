@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
-#include "game/ragdoll/stick_man.hpp"
 #include "game/level/map.hpp"
+#include "game/ragdoll/stick_man.hpp"
 #include "game/run/game_play_ctl.hpp"
 #include "tests/game/run/run_fixture.hpp"
 

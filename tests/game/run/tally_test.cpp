@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
-#include "game/ragdoll/stick_man.hpp"
 #include "game/i18n/game_language.hpp"
-#include "game/run/decimal_text.hpp"
 #include "game/level/map.hpp"
+#include "game/ragdoll/stick_man.hpp"
+#include "game/run/decimal_text.hpp"
 #include "game/run/game_play_ctl.hpp"
 #include "tests/game/run/run_fixture.hpp"
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.hpp"
-#include "engine/render/animator.hpp"
 #include "engine/assets/template_ref.hpp"
-#include "game/level/map.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/animator.hpp"
+#include "game/level/map.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "game/run/game_play_ctl.hpp"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/component.hpp"
 
 namespace game {
 class StickMan;

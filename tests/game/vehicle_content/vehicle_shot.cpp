@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/shot_main.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/screen_capture.hpp"
@@ -22,6 +21,7 @@
 #include "engine/render/text_renderer.hpp"
 #include "game/ragdoll/stick_man_part.hpp"
 #include "ride.hpp"
+#include "tests/support/shot_main.hpp"
 #include "vehicle_world.hpp"
 
 namespace {

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/shipped_content_world.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/assets/component_registry.hpp"
 #include "engine/assets/template.hpp"
@@ -26,6 +25,7 @@
 #include "game/ragdoll/stick_man.hpp"
 #include "game/seams/run_control.hpp"
 #include "game/vehicle/vehicle.hpp"
+#include "tests/support/shipped_content_world.hpp"
 
 namespace game::testing {
 
