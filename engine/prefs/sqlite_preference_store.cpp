@@ -188,15 +188,16 @@ fs::path aside_name(const fs::path& file) {
     return name;
 }
 
-// Renames the file and its companions out of the way. A companion that cannot be moved is
-// deleted instead: a stale WAL left next to the fresh file could be replayed into it.
-bool move_aside(const fs::path& file) {
+// Renames the file and its companions out of the way and gives where the file went (empty when
+// it could not be moved). A companion that cannot be moved is deleted instead: a stale WAL left
+// next to the fresh file could be replayed into it.
+fs::path move_aside(const fs::path& file) {
     const fs::path target = aside_name(file);
     std::error_code error;
     if (fs::exists(file, error)) fs::rename(file, target, error);
     if (error) {
         log::error("preferences: cannot move ", file, " aside: ", error.message());
-        return false;
+        return {};
     }
     for (const char* companion : {"-wal", "-shm", "-journal"}) {
         const fs::path from = with_suffix(file, companion);
@@ -205,11 +206,11 @@ bool move_aside(const fs::path& file) {
         if (error) fs::remove(from, error);
         if (error) {
             log::error("preferences: cannot clear ", from, " away: ", error.message());
-            return false;
+            return {};
         }
     }
     log::error("preferences: moved the damaged store aside to ", target);
-    return true;
+    return target;
 }
 
 }  // namespace
@@ -264,14 +265,14 @@ sqlite::Statement SqlitePreferenceStore::Connection::prepare_statements() {
     }
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : path_(std::move(file)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : path_(std::move(file)) { opening_.file = path_; }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& file) {
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file));
     try {
         store->attach();
     } catch (const std::exception& error) {
-        store->connection_.reset();
+        store->keep_in_memory();
         log::error("preferences: cannot open ", file, ": ", error.what(), "; keeping settings in memory only");
     }
     return store;
@@ -288,6 +289,7 @@ void SqlitePreferenceStore::attach() {
     if (error) {
         log::error("preferences: cannot create the folder of ", path_, ": ", error.message(),
                    "; keeping settings in memory only");
+        keep_in_memory();
         return;
     }
     try {
@@ -296,21 +298,31 @@ void SqlitePreferenceStore::attach() {
     } catch (const OpenProblem& problem) {
         if (problem.verdict == Verdict::Unusable) {
             log::error("preferences: cannot use ", path_, ": ", problem.what(), "; keeping settings in memory only");
+            keep_in_memory();
             return;
         }
         log::error("preferences: ", path_, " is damaged: ", problem.what());
     }
-    if (!move_aside(path_)) {
+    opening_.moved_aside_to = move_aside(path_);
+    if (opening_.moved_aside_to.empty()) {
         log::error("preferences: keeping settings in memory only");
+        keep_in_memory();
         return;
     }
     try {
         connect();
+        opening_.outcome = StoreOpenOutcome::MovedAside;
         log::info("preferences: started a fresh store at ", path_);
     } catch (const OpenProblem& problem) {
         log::error("preferences: cannot start a fresh store at ", path_, ": ", problem.what(),
                    "; keeping settings in memory only");
+        keep_in_memory();
     }
+}
+
+void SqlitePreferenceStore::keep_in_memory() {
+    connection_.reset();
+    opening_.outcome = StoreOpenOutcome::MemoryOnly;
 }
 
 void SqlitePreferenceStore::connect() {

@@ -3,6 +3,7 @@
 // Reads never touch the disk; writes are visible at once and wait for commit(), which writes
 // them all in one transaction. A killed game loses at most what it had not committed yet.
 
+#include "engine/prefs/store_opening.hpp"
 #include "engine/prefs/table_preference_store.hpp"
 
 #include <filesystem>
@@ -20,6 +21,7 @@ public:
     //  - a file that cannot be used (folder not writable, locked by another process, written
     //    by a newer game) is left alone, an error is logged, and the store keeps its values in
     //    memory only: persistent() is false and commit() saves nothing.
+    // opening() tells which of these happened, and where the files are.
     [[nodiscard]] static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& file);
 
     // Commits what is still pending; logs an error if that fails.
@@ -35,18 +37,21 @@ public:
     // False when the store fell back to memory only (see open()).
     bool persistent() const { return connection_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
+    const StoreOpening& opening() const { return opening_; }
 
 private:
     struct Connection;
 
     explicit SqlitePreferenceStore(std::filesystem::path file);
     void attach();
+    void keep_in_memory();
     void connect();
     void write_pending();
     void note_commit_failure(const char* reason);
 
     std::filesystem::path path_;
     std::unique_ptr<Connection> connection_;  // null when in memory only
+    StoreOpening opening_;
     int failed_commits_ = 0;                   // consecutive failures, for the log
     bool told_memory_only_ = false;
 };

@@ -129,6 +129,25 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreWorksAndPersists) {
     EXPECT_EQ(engine::log::captured(), "");
 }
 
+// What the app reads to tell the player: a new save started, and where the old one went.
+TEST_P(DamagedStoreTest, OpeningNamesTheSaveAndWhereTheDamagedFileWent) {
+    GetParam().damage(file);
+    engine::StoreOpening opening;
+    {
+        auto store = SqlitePreferenceStore::open(file);
+        opening = store->opening();
+    }
+    EXPECT_EQ(opening.outcome, engine::StoreOpenOutcome::MovedAside);
+    EXPECT_EQ(opening.file, file);
+    ASSERT_FALSE(moved_aside().empty());
+    EXPECT_EQ(opening.moved_aside_to, folder / moved_aside()[0]);
+    EXPECT_GT(fs::file_size(opening.moved_aside_to), 0u) << "names the damaged file, not an empty stand-in";
+
+    const engine::StoreOpening again = SqlitePreferenceStore::open(file)->opening();
+    EXPECT_EQ(again.outcome, engine::StoreOpenOutcome::Opened) << "the fresh save is sound";
+    EXPECT_TRUE(again.moved_aside_to.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -13,6 +13,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -280,6 +281,55 @@ TEST_F(SqliteStoreTest, FallsBackToMemoryWhenThePathIsAFolder) {
     EXPECT_FALSE(store->persistent());
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_THAT(engine::log::captured(), HasSubstr("[error] preferences: cannot use"));
+}
+
+// What the app reads to tell the player whether their progress is being kept, for a save that
+// opens and for each way the file cannot be used.
+TEST_F(SqliteStoreTest, OpeningSaysWhetherTheSaveIsKeptAndWhere) {
+    struct Case {
+        const char* name;
+        std::function<std::filesystem::path(const prefs_test::TempFolder&)> make;  // gives the file to open
+        engine::StoreOpenOutcome outcome;
+    };
+    const Case cases[] = {
+        {"no file yet", [](const auto& f) { return f / "new/prefs.db"; }, engine::StoreOpenOutcome::Opened},
+        {"a sound save",
+         [](const auto& f) {
+             SqlitePreferenceStore::open(f / "prefs.db")->set_int("coins", 3);
+             return f / "prefs.db";
+         },
+         engine::StoreOpenOutcome::Opened},
+        {"its folder is a file",
+         [](const auto& f) {
+             prefs_test::write_bytes(f / "blocker", "a file where a folder should be");
+             return f / "blocker/prefs.db";
+         },
+         engine::StoreOpenOutcome::MemoryOnly},
+        {"the save is a folder",
+         [](const auto& f) {
+             std::filesystem::create_directories(f / "prefs.db");
+             return f / "prefs.db";
+         },
+         engine::StoreOpenOutcome::MemoryOnly},
+        {"written by a newer game",
+         [](const auto& f) {
+             SqlitePreferenceStore::open(f / "prefs.db")->set_int("coins", 3);
+             engine::sqlite::Database::open(f / "prefs.db").exec("PRAGMA user_version = 2");
+             return f / "prefs.db";
+         },
+         engine::StoreOpenOutcome::MemoryOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs_test::TempFolder scratch;
+        const std::filesystem::path target = c.make(scratch);
+        auto store = SqlitePreferenceStore::open(target);
+        const engine::StoreOpening& opening = store->opening();
+        EXPECT_EQ(opening.outcome, c.outcome);
+        EXPECT_EQ(opening.file, target);
+        EXPECT_TRUE(opening.moved_aside_to.empty()) << "nothing was moved aside";
+        EXPECT_EQ(store->persistent(), c.outcome != engine::StoreOpenOutcome::MemoryOnly);
+    }
 }
 
 TEST_F(SqliteStoreTest, AFileFromANewerGameIsLeftUntouched) {
