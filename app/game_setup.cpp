@@ -7,6 +7,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/preference_store.hpp"
+#include "engine/prefs/store_opening.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/ui_drawer.hpp"
 #include "engine/ui/ui_input.hpp"
@@ -25,6 +26,7 @@ void register_components_once() {
 void install_game_systems(engine::World& world, engine::PreferenceStore& store, const GameSetup& setup) {
     world.on_frame_end([&store] { store.commit(); });
     world.add_system<SaveOnPause>(store);
+    if (setup.save_opening) world.install_instance(*setup.save_opening);
     engine::AudioSettings audio;
     if (setup.silent) audio.output = engine::AudioOutput::Silent;
     world.add_system<engine::AudioSystem>(world, audio);

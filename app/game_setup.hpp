@@ -1,7 +1,8 @@
 #pragma once
 // The engine systems the game runs on, put into a world the same way for the window, headless
 // runs and the simulation: the save store's commits, sound, drawing (when there is a display),
-// UI input and the assets. Components are registered once per process.
+// UI input and the assets, and how the save opened, for the save notice to tell the player.
+// Components are registered once per process.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@ namespace engine {
 class Display;
 class PreferenceStore;
 class World;
+struct StoreOpening;
 }  // namespace engine
 
 namespace app {
@@ -18,6 +20,10 @@ struct GameSetup {
     std::filesystem::path assets_root;
     bool silent = false;                // no sound device
     engine::Display* display = nullptr;  // none: nothing is drawn
+    // How the save store opened, installed in the world (World::instance<engine::StoreOpening>)
+    // so the game's save notice can say when progress is not kept. Not owned: it outlives the
+    // world. None: nothing to tell (the simulation, which nobody watches).
+    engine::StoreOpening* save_opening = nullptr;
 };
 
 void register_components_once();

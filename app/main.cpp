@@ -72,9 +72,12 @@ int main(int argc, char** argv) {
     }
     const bool headless = display->headless();
 
+    // Declared before the world, which holds on to it for the save notice.
+    engine::StoreOpening save_opening = store->opening();
     engine::World world(seed);
     // Headless runs are for machines without a listener; they never open a device.
-    app::install_game_systems(world, *store, app::GameSetup{assets_root, options.mute || headless, display.get()});
+    app::install_game_systems(world, *store,
+                              app::GameSetup{assets_root, options.mute || headless, display.get(), &save_opening});
     engine::Assets& assets = engine::Assets::of(world);
     if (options.gallery) {
         app::build_widget_gallery(world);

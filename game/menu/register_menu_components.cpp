@@ -6,6 +6,7 @@
 #include "engine/ui/ui_messages.hpp"
 #include "game/effects/effect_coin.hpp"
 #include "game/menu/main_menu_ctl.hpp"
+#include "game/menu/save_notice.hpp"
 
 namespace game {
 
@@ -30,6 +31,10 @@ void register_menu_components(engine::ComponentRegistry& registry) {
         .field("_TxtRate", &MainMenuCTL::_TxtRate)
         .field("_TxtLikeus", &MainMenuCTL::_TxtLikeus)
         .field("_TxtNoAd", &MainMenuCTL::no_ad_label);
+    registry.add<SaveNotice>("SaveNotice")
+        .field("panel", &SaveNotice::panel)
+        .field("title", &SaveNotice::title)
+        .field("body", &SaveNotice::body);
 
     // The operations buttons bind to (the rest take arguments and are called from code).
     engine::UiMessages& messages = engine::UiMessages::global();
@@ -41,6 +46,7 @@ void register_menu_components(engine::ComponentRegistry& registry) {
     messages.add<MainMenuCTL>("HidePnlRate", std::function<void(MainMenuCTL&)>([](MainMenuCTL& menu) {
                                   menu.ActivePnlRate(false);
                               }));
+    messages.add<SaveNotice>("dismiss", &SaveNotice::dismiss);
 }
 
 }  // namespace game

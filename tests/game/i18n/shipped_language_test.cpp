@@ -30,7 +30,8 @@ const char* const kKeysTheGameUses[] = {
     "Coin", "Break", "bones", "Day", "Random", "Damage", "AirTime", "BoneBreaks", "VehicleParts", "Total",
     "Coins", "Replay", "Menu", "NoAd", "Vehicle", "Pose", "Props", "Done", "Stickman", "Loading",
     "Play", "Settings", "Sound", "Slow", "On", "Off", "Language", "Pause", "Resume", "Rate",
-    "Later", "Share", "Missions", "Reward", "Watch", "Free", "Locked", "Owned", "Buy", "Select"};
+    "Later", "Share", "Missions", "Reward", "Watch", "Free", "Locked", "Owned", "Buy", "Select",
+    "SaveNotSaved", "SaveCannotWrite", "SaveDamaged", "SaveMovedAside", "SaveNewStarted"};
 
 // Button captions on a 1280 × 720 screen; the longest texts are the notices.
 constexpr std::size_t kMostCharacters = 30;
@@ -67,6 +68,24 @@ TEST(ShippedTextTables, HoldTheSameKeysEachWithAShortText) {
         }
     }
     EXPECT_EQ(log.count("appears again"), 0) << log.text();
+}
+
+// The save notice puts the paths where its texts write {file} and {aside}: a translation that
+// loses or misspells one would tell the player nothing of where their save is.
+TEST(ShippedTextTables, SaveNoticeTextsKeepTheirPathPlaces) {
+    struct Place {
+        const char* key;
+        const char* place;
+    };
+    const Place places[] = {{"SaveCannotWrite", "{file}"}, {"SaveMovedAside", "{aside}"}};
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(language);
+        const GameLanguage::GameTexts table = GameLanguage::parse(shipped_file(language));
+        for (const auto& [key, place] : places) {
+            const std::string text = table.getText(key);
+            EXPECT_NE(text.find(place), std::string::npos) << key << ": " << text;
+        }
+    }
 }
 
 struct ShippedLanguage : ::testing::Test {
