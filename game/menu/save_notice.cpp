@@ -69,7 +69,7 @@ engine::Sequence SaveNotice::show(engine::StoreOpening opening) {
     co_await engine::wait_real(kShownSeconds);
     auto* fade = panel ? panel->get_component<engine::TweenAlpha>() : nullptr;
     if (fade) {
-        fade->PlayReverse();
+        fade->play_reverse();
         co_await engine::wait_real(fade->duration());
     }
     if (panel) panel->set_active(false);
