@@ -61,7 +61,8 @@ void EffectCoin::EffectCoinMove(engine::Vec3 EndPosi) {
 }
 
 void EffectCoin::EndTween() {
-    if (world().instance<Func>() && static_cast<float>(world().instance<Func>()->Sound) == 1.0f)
+    const Func* saved = world().instance<Func>();
+    if (saved && static_cast<float>(saved->Sound) == 1.0f)
         if (engine::AudioSource* sound = _AudioCoin.get()) sound->play();
     if (engine::UiSprite* sprite = _SpriteCoin.get()) sprite->set_enabled(false);
     // As many game seconds as the time scale: one real second at any scale but 0.

@@ -15,7 +15,7 @@ engine::AudioSource* RandomAudio::_AudioSorce() {
 }
 
 void RandomAudio::Play(const std::vector<engine::ClipRef>& audio, float volumeScale) {
-    if (world().instance<Func>() && static_cast<float>(world().instance<Func>()->Sound) == -1.0f) return;
+    if (const Func* saved = world().instance<Func>(); saved && static_cast<float>(saved->Sound) == -1.0f) return;
     if (audio.empty()) return;
     const engine::ClipRef& pick = audio[static_cast<std::size_t>(random().whole(0, static_cast<int>(audio.size()) - 1))];
     engine::AudioSource* source = _AudioSorce();

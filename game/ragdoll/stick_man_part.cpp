@@ -121,8 +121,8 @@ void StickManPart::_TakeDamage(int dmg, const std::vector<engine::Vec3>& Positio
             _SoundBoneBreak->Play(owner->_SoundBoneBreak, engine::clamp01(volume_against(dmg, 0.4f, owner->BreakDmg)));
         show_bone_break();
         if (game_object().name() == "head") owner->StopScream();
-        if (!showcase && run_hooks::bones_mission_counts(world(), _desc) && world().instance<Func>())
-            world().instance<Func>()->MissionSaveCurrentCount = world().instance<Func>()->MissionSaveCurrentCount + 1.0f;
+        if (Func* saved = world().instance<Func>(); saved && !showcase && run_hooks::bones_mission_counts(world(), _desc))
+            saved->MissionSaveCurrentCount = saved->MissionSaveCurrentCount + 1.0f;
     }
     if (dmg < owner->MinDmg) return;
 

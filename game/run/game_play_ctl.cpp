@@ -18,6 +18,7 @@
 #include "game/run/camera_fl.hpp"
 #include "game/run/force_bar.hpp"
 #include "game/run/services.hpp"
+#include "game/seams/run_hooks.hpp"
 #include "game/state/func.hpp"
 #include "game/vehicle/vehicle.hpp"
 
@@ -121,7 +122,8 @@ void GamePlayCTL::fill_rosters() {
 // The stickman of the saved choice. A saved ID that matches no template (an old save, a
 // damaged value) falls back to the first stickman of the roster, so there is always a body.
 void GamePlayCTL::create_stickman() {
-    const float chosen = world().instance<Func>() ? static_cast<float>(world().instance<Func>()->StickManCurrent) : 1.0f;
+    const Func* saved = world().instance<Func>();
+    const float chosen = saved ? static_cast<float>(saved->StickManCurrent) : 1.0f;
     const RosterEntry* entry = nullptr;
     for (const RosterEntry& candidate : _StickManPrefabs) {
         if (static_cast<float>(candidate.ID) == chosen) {
@@ -155,7 +157,8 @@ void GamePlayCTL::_CreMap(const engine::TemplateRef& map, int id, bool istestmap
     }
     Map* level = MapCurrent.get();
     if (level) level->ID = id;
-    const int best = world().instance<Func>() && level ? world().instance<Func>()->GetBestScore(level->ID) : 0;
+    Func* saved = world().instance<Func>();
+    const int best = saved && level ? saved->GetBestScore(level->ID) : 0;
     set_text(_TxtBestScore, std::to_string(best));
     _PropHolder = level ? level->PropPlace() : std::vector<engine::Ref<PropHolder>>{};
     scatter_background();
@@ -252,7 +255,7 @@ void GamePlayCTL::reset_after_ad() {
 }
 
 void GamePlayCTL::PlaySoundNhacNen(bool active, bool setting) {
-    if (world().instance<Func>() && static_cast<float>(world().instance<Func>()->Sound) == -1.0f && !setting) return;
+    if (run_hooks::sound_off(world()) && !setting) return;
     engine::AudioSource* music = _AudioSourceGameNen.get();
     if (!music) return;
     if (!active) {
@@ -274,8 +277,8 @@ void GamePlayCTL::AddScore(int amount, ScoreEnum type) {
     Score += amount;
     set_text(_TxtScore, std::to_string(Score));
     Map* level = MapCurrent.get();
-    if (world().instance<Func>() && level && Score > world().instance<Func>()->GetBestScore(level->ID)) {
-        world().instance<Func>()->SetBestScore(level->ID, Score);
+    if (Func* saved = world().instance<Func>(); saved && level && Score > saved->GetBestScore(level->ID)) {
+        saved->SetBestScore(level->ID, Score);
         set_text(_TxtBestScore, std::to_string(Score));
     }
     if (auto found = AllScores.find(type); found != AllScores.end()) found->second += amount;
@@ -326,7 +329,8 @@ void GamePlayCTL::end_of_run() {
     show(BtnReplay, false);
     show(_BtnBackToMenu, false);
     ++_CountRate;
-    if (_CountRate > 5 && world().instance<Func>() && !world().instance<Func>()->IsRate) run_services::active_pnl_rate(world(), true);
+    const Func* saved = world().instance<Func>();
+    if (_CountRate > 5 && saved && !saved->IsRate) run_services::active_pnl_rate(world(), true);
     SetScoreEndGame();
     if (engine::UiLabel* digit = _TxtCountDown.get()) digit->game_object().set_active(false);
     show(_PnlEndGame, true);
