@@ -4,6 +4,7 @@
 
 #include "engine/base/log.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/platform/internal/desktop_fullscreen.hpp"
 #include "engine/platform/screen_capture.hpp"
 
 namespace engine {
@@ -20,6 +21,13 @@ int render_driver_index(const std::string& name) {
     }
     log::warn("no render driver named '", name, "'; letting SDL choose");
     return -1;
+}
+
+// Events after which the window may have another size: SDL sends SIZE_CHANGED for every change
+// and RESIZED for those the desktop made; either way the frame is measured again.
+bool changes_size(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT &&
+           (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED);
 }
 
 bool start_video(bool headless) {
@@ -54,7 +62,6 @@ bool Display::create(const DisplayOptions& options) {
     video_started_ = true;
     Uint32 window_flags = SDL_WINDOW_RESIZABLE;
     if (options.high_dpi) window_flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (headless_) window_flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, window_flags);
@@ -81,6 +88,8 @@ bool Display::create(const DisplayOptions& options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Opened as a window first, so leaving fullscreen has a windowed size to go back to.
+    if (options.fullscreen) set_fullscreen(true);
     log::info("display: ", renderer_name(), " renderer, ", static_cast<int>(pixel_size().x), "x",
               static_cast<int>(pixel_size().y), " pixels", headless_ ? " (headless)" : "");
     return true;
@@ -118,27 +127,81 @@ float Display::pixel_scale() const {
 
 void Display::resize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
-    // The software renderer picks up the new window surface when it sees the resize event.
+    settle_size();
+}
+
+void Display::settle_size() {
     SDL_PumpEvents();
     SDL_RenderSetViewport(renderer_, nullptr);
 }
 
+Display::WindowPlace Display::window_place() const {
+    WindowPlace place;
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    return place;
+}
+
 bool Display::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return covering_desktop_ ||
+           (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void Display::set_fullscreen(bool on) {
     if (on == fullscreen()) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        log::warn("cannot switch fullscreen: ", SDL_GetError());
+    if (!on) {
+        leave_fullscreen();
+    } else {
+        windowed_ = window_place();
+        if (!platform_internal::desktop_makes_fullscreen(window_)) {
+            cover_desktop();
+        } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            log::warn("cannot switch fullscreen: ", SDL_GetError());
+        }
+    }
+    settle_size();
+}
+
+void Display::cover_desktop() {
+    SDL_Rect desktop;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index < 0 || SDL_GetDisplayBounds(index, &desktop) != 0) {
+        log::warn("cannot find the desktop to cover: ", SDL_GetError());
+        return;
+    }
+    log::info("display: no window manager makes windows fullscreen here; the window covers the desktop itself");
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+    SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    SDL_RaiseWindow(window_);
+    covering_desktop_ = true;
+}
+
+void Display::leave_fullscreen() {
+    if (covering_desktop_) {
+        covering_desktop_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window_, 0) != 0) log::warn("cannot leave fullscreen: ", SDL_GetError());
+    // A window manager puts the window back; where nobody does (SDL's dummy and offscreen
+    // drivers), SDL would leave it at the desktop's size.
+    const WindowPlace now = window_place();
+    if (windowed_.width > 0 && (now.width != windowed_.width || now.height != windowed_.height))
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
 }
 
 void Display::poll_events(Input& input) {
     SDL_Event event;
     input.set_pixel_scale(pixel_scale());
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (changes_size(event)) {
+            // Before the events that follow, so their positions are read at the new size.
             input.set_pixel_scale(pixel_scale());
+            input.set_frame_size(pixel_size(), true);
+        }
         input.handle_event(event);
     }
     input.set_frame_size(pixel_size(), true);

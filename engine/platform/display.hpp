@@ -27,7 +27,7 @@ struct DisplayOptions {
     std::string title = "Tumblewreck";
     int width = 1280, height = 720;  // window points (headless: pixels)
     bool headless = false;           // dummy video driver, software renderer
-    bool fullscreen = false;         // desktop fullscreen
+    bool fullscreen = false;         // cover the desktop (see set_fullscreen)
     bool vsync = true;
     bool high_dpi = true;
     // SDL render driver to ask for ("opengl", "software", ...); empty lets SDL choose.
@@ -58,6 +58,9 @@ public:
     // New window size in points; headless, the frame's size in pixels.
     void resize(int width, int height);
 
+    // Fullscreen covers the desktop the window is on. Where the desktop will not do it (X11
+    // with no window manager) the window is moved and sized over it instead. Leaving puts the
+    // window back at the size (and, when moved by hand, the place) it had before.
     bool fullscreen() const;
     void set_fullscreen(bool on);
     void toggle_fullscreen() { set_fullscreen(!fullscreen()); }
@@ -78,13 +81,25 @@ public:
     void request_capture(std::filesystem::path path) { pending_captures_.push_back(std::move(path)); }
 
 private:
+    struct WindowPlace {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
     Display() = default;
     bool create(const DisplayOptions& options);
+    WindowPlace window_place() const;
+    void cover_desktop();
+    void leave_fullscreen();
+    // Lets the renderer see a new window size at once (the software renderer takes the new
+    // window surface from the size event) and draw over the whole of it.
+    void settle_size();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool headless_ = false;
     bool video_started_ = false;
+    bool covering_desktop_ = false;  // fullscreen by hand: a plain window over the desktop
+    WindowPlace windowed_;           // where the window was before fullscreen
     std::int64_t frames_presented_ = 0;
     std::vector<std::filesystem::path> pending_captures_;
     Display* previous_current_ = nullptr;
