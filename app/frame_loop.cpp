@@ -8,21 +8,11 @@
 #include "engine/base/log.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/render/ui_input_feed.hpp"
 #include "engine/ui/ui_input.hpp"
 
 namespace app {
 namespace {
-
-void forward_pointers(const engine::Input& input, engine::UiInput* ui) {
-    if (!ui) return;
-    using Kind = engine::PointerEvent::Kind;
-    for (const engine::PointerEvent& event : input.pointer_events()) {
-        if (event.kind == Kind::Down) ui->pointer_down(event.id, event.position);
-        if (event.kind == Kind::Move) ui->pointer_move(event.id, event.position);
-        if (event.kind == Kind::Up) ui->pointer_up(event.id, event.position);
-    }
-    if (input.resized()) ui->screen_resized(input.frame_size());
-}
 
 // Keyboard actions work the buttons they are bound to (Space holds the start button).
 void forward_actions(const engine::Input& input, engine::UiInput* ui) {
@@ -57,7 +47,7 @@ LoopResult run_frames(engine::World& world, engine::Display& display, engine::In
         if (input.quit_requested()) break;
         if (auto paused = input.pause_changed()) world.set_application_paused(*paused);
         if (input.action_pressed("fullscreen")) display.toggle_fullscreen();
-        forward_pointers(input, world.system<engine::UiInput>());
+        if (auto* ui = world.system<engine::UiInput>()) engine::feed_ui_pointers(input, *ui);
         forward_actions(input, world.system<engine::UiInput>());
 
         double frame_seconds = kHeadlessFrame;

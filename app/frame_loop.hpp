@@ -30,8 +30,9 @@ struct LoopResult {
     bool screenshot_written = false;
 };
 
-// Runs frames until the window closes or a limit is reached. Pointer events go to the UI input,
-// window focus and minimise to World::set_application_paused, the fullscreen action toggles it.
+// Runs frames until the window closes or a limit is reached. The frame's size and the pointers go
+// to the UI input (engine::feed_ui_pointers), window focus and minimise to
+// World::set_application_paused, the fullscreen action toggles it.
 LoopResult run_frames(engine::World& world, engine::Display& display, engine::Input& input, const LoopLimits& limits);
 
 }  // namespace app
