@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/window_keys.hpp"
 #include "engine/base/log.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/input.hpp"
@@ -12,18 +13,6 @@
 #include "engine/ui/ui_input.hpp"
 
 namespace app {
-namespace {
-
-// Keyboard actions work the buttons they are bound to (Space holds the start button).
-void forward_actions(const engine::Input& input, engine::UiInput* ui) {
-    if (!ui) return;
-    for (const char* action : {"start", "eject", "back"}) {
-        if (input.action_pressed(action)) ui->action_down(action);
-        if (input.action_released(action)) ui->action_up(action);
-    }
-}
-
-}  // namespace
 
 bool display_available() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -46,9 +35,8 @@ LoopResult run_frames(engine::World& world, engine::Display& display, engine::In
         display.poll_events(input);
         if (input.quit_requested()) break;
         if (auto paused = input.pause_changed()) world.set_application_paused(*paused);
-        if (input.action_pressed("fullscreen")) display.toggle_fullscreen();
         if (auto* ui = world.system<engine::UiInput>()) engine::feed_ui_pointers(input, *ui);
-        forward_actions(input, world.system<engine::UiInput>());
+        forward_keys(input, display, world.system<engine::UiInput>());
 
         double frame_seconds = kHeadlessFrame;
         if (!display.headless()) {

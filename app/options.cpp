@@ -70,7 +70,13 @@ std::string usage() {
            "  --force F            with --simulate: release the start button at fill F, 0 to 1 (default: 1)\n"
            "  --runs K             with --simulate: K runs on seeds N to N+K-1 (default: 1)\n"
            "  --autolaunch F       hold the start button after 0.5 s and let go at fill F (screenshots, demos)\n"
-           "  --size WxH           window size in points, headless frame size in pixels (default: 1280x720)\n";
+           "  --size WxH           window size in points, headless frame size in pixels (default: 1280x720)\n"
+           "\n"
+           "Keys:\n"
+           "  Space                hold to charge the force bar, let go to launch\n"
+           "  E                    eject from the vehicle\n"
+           "  F11                  switch fullscreen on or off\n"
+           "  Escape               leave fullscreen; in a window it does nothing yet\n";
 }
 
 std::variant<Options, OptionError> parse_options(const std::vector<std::string>& arguments) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.hpp"
+#include "engine/platform/key_bindings.hpp"
 
 namespace app {
 namespace {
@@ -83,6 +84,15 @@ TEST(Options, UsageListsEveryOption) {
                                "--seconds", "--screenshot", "--gallery", "--map", "--stickman", "--vehicle", "--simulate",
                                "--force", "--runs", "--autolaunch", "--size", "--props"})
         EXPECT_NE(usage().find(option), std::string::npos) << option;
+}
+
+TEST(Options, UsageSaysWhatEveryBoundKeyDoes) {
+    const std::string text = usage();
+    const std::size_t keys = text.find("Keys:\n");
+    ASSERT_NE(keys, std::string::npos);
+    const engine::KeyBindings table = engine::KeyBindings::defaults();
+    for (const engine::KeyBindings::Binding& binding : table.bindings())
+        EXPECT_NE(text.find("\n  " + binding.key + " ", keys), std::string::npos) << binding.key;
 }
 
 }  // namespace
