@@ -2,6 +2,7 @@
 
 #include "engine/base/log.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -66,6 +67,14 @@ void TablePreferenceStore::delete_all() {
     // The wipe covers every earlier change, so they need not be replayed one by one.
     pending_keys_.clear();
     pending_clear_ = true;
+}
+
+std::vector<std::string> TablePreferenceStore::keys() const {
+    std::vector<std::string> all;
+    all.reserve(values_.size());
+    for (const auto& [key, value] : values_) all.push_back(key);
+    std::sort(all.begin(), all.end());
+    return all;
 }
 
 const PrefValue* TablePreferenceStore::find(std::string_view key) const {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -39,6 +40,8 @@ public:
     // True when some write, delete or delete_all has not been committed yet.
     bool has_pending() const { return pending_clear_ || !pending_keys_.empty(); }
     std::size_t size() const { return values_.size(); }
+    // Every key held, sorted (for tools and checks that walk the whole save).
+    std::vector<std::string> keys() const;
 
 protected:
     struct KeyHash {

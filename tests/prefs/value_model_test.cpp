@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +115,18 @@ TYPED_TEST(ValueModelTest, CommitClearsPendingAndIsIdempotent) {
 
     this->store->delete_key("a");
     EXPECT_TRUE(this->store->has_pending());
+}
+
+TYPED_TEST(ValueModelTest, KeysListsWhatIsHeldSortedAfterWritesAndDeletes) {
+    EXPECT_TRUE(this->store->keys().empty());
+    this->store->set_string("b", "2");
+    this->store->set_int("a", 1);
+    this->store->set_float("c", 3.0f);
+    this->store->set_int("a", 10);  // rewritten: still one key
+    this->store->delete_key("c");
+    EXPECT_EQ(this->store->keys(), (std::vector<std::string>{"a", "b"}));
+    this->store->delete_all();
+    EXPECT_TRUE(this->store->keys().empty());
 }
 
 TYPED_TEST(ValueModelTest, NanIsRefusedAndTheOldValueKept) {
