@@ -199,6 +199,22 @@ public:
         return *this;
     }
 
+    // Narrows the field just added: every number its value holds (a number, a vector's numbers,
+    // a list of vectors) must lie within least..most, or the file is refused with the pointer of
+    // each one outside. For what the physics engine cannot take at any size, such as positions
+    // and sizes far beyond the levels (kMostMetres):
+    //   .field("size", &BoxCollider::size).within(-kMostMetres, kMostMetres)
+    TypeBuilder& within(double least, double most) {
+        if (!type_ || !last_field_) return *this;
+        FieldInfo& field = type_->fields[*last_field_];
+        field.read = [read = std::move(field.read), least, most](const Json& json,
+                                                                 LoadContext& context) -> std::optional<Apply> {
+            if (!numbers_within(json, context, least, most)) return std::nullopt;
+            return read(json, context);
+        };
+        return *this;
+    }
+
 private:
     // A value the file gives whole, handed to `setter(object, value)`.
     template <class V, class Set>
@@ -213,6 +229,7 @@ private:
     // Registers a value of type V that `write(object, set, instance)` puts into an object.
     template <class V, class Write>
     TypeBuilder& add_value(std::string name, Write write) {
+        last_field_.reset();
         if (!type_) return *this;
         if (type_->field(name)) {
             log::error("component registry: ", type_->name, " already has a field \"", name, "\"; keeping the first");
@@ -229,10 +246,12 @@ private:
         };
         collect_needs<V>(info.needs);
         type_->fields.push_back(std::move(info));
+        last_field_ = type_->fields.size() - 1;
         return *this;
     }
 
     TypeInfo* type_;  // null when the registration was refused
+    std::optional<std::size_t> last_field_;  // the field within() narrows; none when refused
 };
 
 template <class T>

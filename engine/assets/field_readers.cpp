@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -14,10 +15,45 @@
 namespace engine {
 namespace {
 
+bool within_magnitude(const Json& json, LoadContext& context) {
+    if (std::fabs(json.get<double>()) <= kMostMagnitude) return true;
+    return expected(context, "a number from -1e9 to 1e9", json);
+}
+
 bool read_number(const Json& json, LoadContext& context, float& out) {
     if (!json.is_number()) return expected(context, "a number", json);
+    if (!within_magnitude(json, context)) return false;
     out = json.get<float>();
     return true;
+}
+
+// Short for ranges in messages: 100000, -1e+09, 0.5.
+std::string short_number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+bool numbers_within_at(const Json& json, LoadContext& context, double least, double most, int levels) {
+    if (json.is_number()) {
+        const double value = json.get<double>();
+        if (value >= least && value <= most) return true;
+        return expected(context, "a number from " + short_number(least) + " to " + short_number(most), json);
+    }
+    if (levels == 0) return true;
+    bool inside = true;
+    if (json.is_array()) {
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            auto step = context.at(i);
+            inside = numbers_within_at(json[i], context, least, most, levels - 1) && inside;
+        }
+    } else if (json.is_object()) {
+        for (const auto& [key, value] : json.items()) {
+            auto step = context.at(key);
+            inside = numbers_within_at(value, context, least, most, levels - 1) && inside;
+        }
+    }
+    return inside;
 }
 
 // JSON has no infinity, so a number field also takes the words "Infinity" and "-Infinity" (a
@@ -114,8 +150,14 @@ bool read_value(const Json& json, LoadContext& context, double& out) {
         return true;
     }
     if (!json.is_number()) return expected(context, "a number", json);
+    if (!within_magnitude(json, context)) return false;
     out = json.get<double>();
     return true;
+}
+
+bool numbers_within(const Json& json, LoadContext& context, double least, double most) {
+    constexpr int kLevels = 3;  // a list of vectors of numbers
+    return numbers_within_at(json, context, least, most, kLevels);
 }
 
 bool read_value(const Json& json, LoadContext& context, std::string& out) {

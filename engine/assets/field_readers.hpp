@@ -15,17 +15,28 @@
 #include "engine/assets/load_context.hpp"
 #include "engine/assets/template_ref.hpp"
 #include "engine/base/math.hpp"
+#include "engine/core/transform.hpp"
 
 namespace engine {
 
+// No number in a file may be larger than this, whatever it stands for: a force, a speed, a
+// size. A finite but absurd value (1e20) would pass every type check, then break the physics
+// engine's geometry or overflow a float on the way in.
+inline constexpr double kMostMagnitude = 1e9;
+
 bool read_value(const Json& json, LoadContext& context, bool& out);         // true / false
 bool read_value(const Json& json, LoadContext& context, int& out);          // a whole number (2.0 is fine)
-bool read_value(const Json& json, LoadContext& context, float& out);        // any number, "Infinity", "-Infinity"
-bool read_value(const Json& json, LoadContext& context, double& out);       // any number, "Infinity", "-Infinity"
+bool read_value(const Json& json, LoadContext& context, float& out);        // ±kMostMagnitude, "Infinity", "-Infinity"
+bool read_value(const Json& json, LoadContext& context, double& out);       // ±kMostMagnitude, "Infinity", "-Infinity"
 bool read_value(const Json& json, LoadContext& context, std::string& out);  // a string
 bool read_value(const Json& json, LoadContext& context, Vec2& out);         // [x, y]
 bool read_value(const Json& json, LoadContext& context, Vec3& out);         // [x, y, z], or [x, y] keeping out.z
 bool read_value(const Json& json, LoadContext& context, Color& out);        // [r, g, b(, a)] in 0..1, "#rrggbb(aa)"
+
+// Whether every number of `json` (the value itself, or those inside its arrays and objects a few
+// levels down: a vector, a list of vectors) lies within least..most; each one outside is an
+// error at its own pointer. Anything else (text, deeper nesting) is left to the field's reader.
+bool numbers_within(const Json& json, LoadContext& context, double least, double most);
 
 // An enum value by name, or by the number of one of its names.
 bool read_enum(const Json& json, LoadContext& context, std::type_index type, const std::type_info& info,

@@ -13,6 +13,12 @@ namespace {
 constexpr std::string_view kObjectKeys =
     "name, template, overrides, layer, active, position, rotation, scale, components, children";
 
+// Objects may nest this deep in one tree (the shipped ones nest 7 deep). Reading a tree walks it
+// recursively, so a file nesting thousands of levels would overflow the stack: it is refused.
+constexpr int kMostObjectDepth = 64;
+// Scales up to here keep a collider of a few metres within the physics engine's reach.
+constexpr double kMostScale = 1e3;
+
 bool read_name(const Json& json, LoadContext& context, std::string& out) {
     if (!json.is_string() || json.get_ref<const std::string&>().empty()) return expected(context, "a name", json);
     if (json.get_ref<const std::string&>().find('/') != std::string::npos) {
@@ -81,6 +87,13 @@ std::optional<ObjectTree> ObjectTree::read_scene(const Json& json, LoadContext& 
 
 bool ObjectTree::read_node(const Json& json, int parent, LoadContext& context) {
     if (!json.is_object()) return expected(context, "an object ({\"name\": ...})", json);
+    int depth = 1;
+    for (int above = parent; above >= 0; above = nodes_[static_cast<std::size_t>(above)].parent) {
+        if (++depth > kMostObjectDepth) {
+            context.error("the objects nest deeper than " + std::to_string(kMostObjectDepth) + " levels");
+            return false;
+        }
+    }
     const int index = static_cast<int>(nodes_.size());
     nodes_.emplace_back().parent = parent;
     (parent >= 0 ? nodes_[static_cast<std::size_t>(parent)].children : roots_).push_back(index);
@@ -122,9 +135,12 @@ bool ObjectTree::read_node_values(const Json& json, int index, LoadContext& cont
         if (key == "name") read = read_name(value, context, nodes_[at].name);
         else if (key == "layer") read = read_layer(value, context, nodes_[at].layer);
         else if (key == "active") read = read_value(value, context, nodes_[at].active);
-        else if (key == "position") read = read_value(value, context, nodes_[at].position);
+        else if (key == "position")
+            read = numbers_within(value, context, -kMostMetres, kMostMetres) &&
+                   read_value(value, context, nodes_[at].position);
         else if (key == "rotation") read = read_value(value, context, nodes_[at].rotation);
-        else if (key == "scale") read = read_value(value, context, nodes_[at].scale);
+        else if (key == "scale")
+            read = numbers_within(value, context, -kMostScale, kMostScale) && read_value(value, context, nodes_[at].scale);
         else if (key == "components") read = read_components(value, index, context);
         else if (key == "children") {
             if (!value.is_array()) read = expected(context, "an array of objects", value);

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+// The farthest a position, and the largest a size, may be in metres: the physics engine's float
+// keeps centimetres up to here, and the levels span a kilometre. Files are held to it when they
+// load, and colliders beyond it are left out of the physics world.
+inline constexpr float kMostMetres = 1e5f;
+
 class GameObject;
 
 class Transform {

@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// Far beyond any body of the game (the heaviest vehicle weighs 82 kg), and still finite.
+constexpr double kMostKilograms = 1e6;
+
 // The capsule's axis by name in templates; the component keeps it as 0, 1, 2.
 enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
 
@@ -62,7 +65,8 @@ TypeBuilder<T> with_collider_fields(TypeBuilder<T> builder) {
     builder.field("isTrigger", &Collider::is_trigger)
         .field("friction", &Collider::friction)
         .field("bounciness", &Collider::bounciness)
-        .field("depth", &Collider::depth);
+        .field("depth", &Collider::depth)
+        .within(-kMostMetres, kMostMetres);
     return builder;
 }
 
@@ -70,7 +74,9 @@ template <class T>
 TypeBuilder<T> with_joint_fields(TypeBuilder<T> builder) {
     builder.field("connectedBody", &Joint::connected_body)
         .field("anchor", &Joint::anchor)
+        .within(-kMostMetres, kMostMetres)
         .field("connectedAnchor", &Joint::connected_anchor)
+        .within(-kMostMetres, kMostMetres)
         .field("autoConfigureConnectedAnchor", &Joint::auto_configure_connected_anchor)
         .field("breakForce", &Joint::break_force)
         .field("breakTorque", &Joint::break_torque)
@@ -84,34 +90,47 @@ void register_physics_components(ComponentRegistry& registry) {
     register_value_types(registry);
     registry.add<Rigidbody>("Rigidbody")
         .field("mass", &Rigidbody::mass)
+        .within(0, kMostKilograms)
         .field("drag", &Rigidbody::drag)
         .field("angularDrag", &Rigidbody::angular_drag)
         .field("useGravity", &Rigidbody::use_gravity)
         .field("isKinematic", &Rigidbody::is_kinematic)
         .property("constraints", &constraint_list, &set_constraint_list)
         .field("collisionDetectionMode", &Rigidbody::collision_detection_mode)
-        .property("centerOfMass", &Rigidbody::center_of_mass, &Rigidbody::set_center_of_mass);
+        .property("centerOfMass", &Rigidbody::center_of_mass, &Rigidbody::set_center_of_mass)
+        .within(-kMostMetres, kMostMetres);
 
     with_collider_fields(registry.add<BoxCollider>("BoxCollider"))
         .field("size", &BoxCollider::size)
-        .field("center", &BoxCollider::center);
+        .within(-kMostMetres, kMostMetres)
+        .field("center", &BoxCollider::center)
+        .within(-kMostMetres, kMostMetres);
     with_collider_fields(registry.add<CircleCollider>("CircleCollider"))
         .field("radius", &CircleCollider::radius)
-        .field("center", &CircleCollider::center);
+        .within(-kMostMetres, kMostMetres)
+        .field("center", &CircleCollider::center)
+        .within(-kMostMetres, kMostMetres);
     registry.add_alias("SphereCollider", "CircleCollider");
     with_collider_fields(registry.add<CapsuleCollider>("CapsuleCollider"))
         .field("radius", &CapsuleCollider::radius)
+        .within(-kMostMetres, kMostMetres)
         .field("height", &CapsuleCollider::height)
+        .within(-kMostMetres, kMostMetres)
         .property("direction", [](const CapsuleCollider& c) { return static_cast<CapsuleDirection>(c.direction); },
                   [](CapsuleCollider& c, CapsuleDirection d) { c.direction = static_cast<int>(d); })
-        .field("center", &CapsuleCollider::center);
+        .field("center", &CapsuleCollider::center)
+        .within(-kMostMetres, kMostMetres);
     with_collider_fields(registry.add<PolygonCollider>("PolygonCollider"))
         .field("points", &PolygonCollider::points)
-        .field("center", &PolygonCollider::center);
+        .within(-kMostMetres, kMostMetres)
+        .field("center", &PolygonCollider::center)
+        .within(-kMostMetres, kMostMetres);
     with_collider_fields(registry.add<EdgeCollider>("EdgeCollider"))
         .field("points", &EdgeCollider::points)
+        .within(-kMostMetres, kMostMetres)
         .field("loop", &EdgeCollider::loop)
-        .field("center", &EdgeCollider::center);
+        .field("center", &EdgeCollider::center)
+        .within(-kMostMetres, kMostMetres);
 
     with_joint_fields(registry.add<HingeJoint>("HingeJoint"))
         .field("useLimits", &HingeJoint::use_limits)

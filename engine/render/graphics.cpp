@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/base/log.hpp"
+#include "engine/render/triangle_split.hpp"
 
 namespace engine {
 
@@ -91,6 +92,17 @@ void Graphics::clear(Color colour) {
 void Graphics::draw_triangles(SDL_Texture* texture, const DrawVertex* vertices, int vertex_count, const int* indices,
                               int index_count) {
     if (index_count <= 0) return;
+    if (software_) {
+        int width = 0, height = 0;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        const Vec2 texture_pixels{static_cast<float>(width), static_cast<float>(height)};
+        if (split_large_triangles(vertices, indices, index_count, texture_pixels, split_vertices_, split_indices_)) {
+            vertices = split_vertices_.data();
+            vertex_count = static_cast<int>(split_vertices_.size());
+            indices = split_indices_.data();
+            index_count = static_cast<int>(split_indices_.size());
+        }
+    }
     constexpr int stride = sizeof(DrawVertex);
     SDL_RenderGeometryRaw(renderer_, texture, &vertices->x, stride, reinterpret_cast<const SDL_Color*>(&vertices->colour),
                           stride, &vertices->u, stride, vertex_count, indices, index_count, sizeof(int));
@@ -138,9 +150,10 @@ bool Graphics::copy_turned_rect(SDL_Texture* tex, TextureId id, const DrawVertex
     const float ab_x = b.x - a.x, ab_y = b.y - a.y, ad_x = d.x - a.x, ad_y = d.y - a.y;
     const float width = std::hypot(ab_x, ab_y), height = std::hypot(ad_x, ad_y);
     if (width < 1 || height < 1) return false;
-    // Square corners, turned the screen's way round (no mirror): d is b turned a quarter clockwise.
+    // Square corners. Turned the screen's way round, d is b turned a quarter clockwise; the other
+    // way round the sprite is mirrored too: a flipped copy turned to run from b back to a.
     if (std::fabs(ab_x * ad_x + ab_y * ad_y) > 1e-3f * width * height) return false;
-    if (ab_x * ad_y - ab_y * ad_x <= 0) return false;
+    const bool mirrored = ab_x * ad_y - ab_y * ad_x < 0;
     if (std::fabs((a.x + c.x) - (b.x + d.x)) > 0.01f || std::fabs((a.y + c.y) - (b.y + d.y)) > 0.01f) return false;
     if (!draw) return true;
     const Vec2 size = texture_size(id);
@@ -150,10 +163,11 @@ bool Graphics::copy_turned_rect(SDL_Texture* tex, TextureId id, const DrawVertex
     if (source.w <= 0 || source.h <= 0) return false;
     const float cx = (a.x + c.x) * 0.5f, cy = (a.y + c.y) * 0.5f;
     const SDL_FRect dest{cx - width * 0.5f, cy - height * 0.5f, width, height};
-    const double degrees = std::atan2(ab_y, ab_x) * 180.0 / 3.14159265358979323846;
+    const double degrees =
+        (mirrored ? std::atan2(-ab_y, -ab_x) : std::atan2(ab_y, ab_x)) * 180.0 / 3.14159265358979323846;
     SDL_SetTextureColorMod(tex, a.colour.r, a.colour.g, a.colour.b);
     SDL_SetTextureAlphaMod(tex, a.colour.a);
-    SDL_RenderCopyExF(renderer_, tex, &source, &dest, degrees, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, tex, &source, &dest, degrees, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     ++stats_.rect_copies;
     stats_.triangles += 2;
     return true;

@@ -60,6 +60,9 @@ private:
     SDL_Renderer* renderer_;
     bool software_ = false;
     std::vector<SDL_Texture*> textures_;  // id - 1 -> texture; freed slots hold nullptr
+    // Triangles too large for SDL's software fill, cut up (kept to reuse their memory).
+    std::vector<DrawVertex> split_vertices_;
+    std::vector<int> split_indices_;
     Stats stats_;
 };
 

@@ -13,6 +13,7 @@ namespace {
 using assets_test::Assets;
 using assets_test::LogCapture;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -124,6 +125,26 @@ TEST(LoadErrors, EachNamesTheFileAndTheJsonPointer) {
         // And the same lines went to the log as errors.
         for (const std::string& error : errors) EXPECT_THAT(log.text(), HasSubstr("[error] " + error));
     }
+}
+
+// Objects nested `levels` deep, one child each.
+std::string nested_objects(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "Level", "children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+TEST(LoadErrors, ObjectsNestingTooDeepAreRefusedWithoutRecursingIntoThem) {
+    Assets assets;
+    LogCapture log;
+    EXPECT_NE(assets.library.parse_template("Props/Deep", nested_objects(64)), nullptr) << log.text();
+    // Twenty thousand levels used to overflow the stack of the reader.
+    EXPECT_EQ(assets.library.parse_template("Props/Case", nested_objects(20000)), nullptr);
+    std::string pointer;
+    for (int i = 0; i < 64; ++i) pointer += "/children/0";
+    EXPECT_THAT(assets.library.last_errors(),
+                ElementsAre("Props/Case.json: " + pointer + ": the objects nest deeper than 64 levels"));
 }
 
 TEST(LoadErrors, EveryErrorOfAFileIsReportedNotJustTheFirst) {

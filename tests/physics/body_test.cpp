@@ -214,3 +214,41 @@ TEST_F(BodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Outlines set from code (or scaled up past what files allow) that reach absurdly far: Box2D's
+// geometry aborted inside its time-of-impact solver on a point 1e20 m out. Such a shape stays
+// out of the world, with a warning; the rest of the body and the world go on.
+TEST_F(BodyTest, AColliderReachingBeyondTheWorldIsLeftOutAndNothingAborts) {
+    ground();
+    struct Case {
+        const char* what;
+        std::vector<Vec2> points;
+        Vec3 scale;
+    };
+    const Case cases[] = {
+        {"a far corner", {{-0.5f, 0}, {1e20f, 0}, {0, 0.5f}}, {1, 1, 1}},
+        {"scaled past the limit", {{-0.5f, 0}, {0.5f, 0}, {0, 0.5f}}, {1e6f, 1e6f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& object = world.create(c.what);
+        object.set_active(false);
+        object.transform().set_position({0, 2, 0});
+        object.transform().set_local_scale(c.scale);
+        object.add_component<PolygonCollider>().points = c.points;
+        GameObject& wheel = world.create("wheel", &object);
+        wheel.add_component<CircleCollider>().radius = 0.25f / c.scale.x;
+        Rigidbody& body = object.add_component<Rigidbody>();
+        object.set_active(true);
+        step(120);
+        EXPECT_TRUE(finite(body.position()));
+        EXPECT_LT(body.position().y, 1.0f) << "the body still falls onto the ground";
+        world.destroy_immediate(object);
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -153,6 +153,21 @@ TEST_F(PhysicsTemplate, TheCopySimulatesAsItsFileSays) {
     EXPECT_NEAR(on<Rigidbody>("").rotation(), 0.0f, 1e-3f);
 }
 
+TEST(PhysicsTemplateErrors, ObjectsFarAwayOrScaledHugelyAreRefused) {
+    ComponentRegistry registry;
+    register_physics_components(registry);
+    Resources resources{std::string(TW_TEST_ASSETS_DIR) + "/physics"};
+    TemplateLibrary library{resources, registry};
+    EXPECT_EQ(library.parse_template("Rigs/Far", R"({"name": "Far", "children": [{"name": "Lid", "position": [2e5, 0]}]})"),
+              nullptr);
+    EXPECT_THAT(library.last_errors(),
+                Contains("Rigs/Far.json: /children/0/position/0: expected a number from -100000 to 100000, got 200000.0"));
+    EXPECT_EQ(library.parse_template("Rigs/Big", R"({"name": "Big", "scale": [1, 5000]})"), nullptr);
+    EXPECT_THAT(library.last_errors(), Contains("Rigs/Big.json: /scale/1: expected a number from -1000 to 1000, got 5000"));
+    EXPECT_NE(library.parse_template("Rigs/Near", R"({"name": "Near", "position": [1000, -50], "scale": [-2, 3]})"),
+              nullptr);
+}
+
 TEST(PhysicsTemplateErrors, WrongValuesNameTheFileAndThePath) {
     struct Case {
         const char* component;
@@ -171,6 +186,23 @@ TEST(PhysicsTemplateErrors, WrongValuesNameTheFileAndThePath) {
          R"(breakForce: expected a number, got "Infinite")"},
         {R"({"type": "HingeJoint", "fields": {"connectedBody": "Lid"}})",
          R"(connectedBody: the object at "Lid" has no Rigidbody)"},
+        // Finite but absurd values: each would have reached Box2D's geometry or its solver.
+        {R"({"type": "PolygonCollider", "fields": {"points": [[0, 0], [1e20, 0], [0, 1]]}})",
+         "points/1/0: expected a number from -100000 to 100000, got 1e+20"},
+        {R"({"type": "EdgeCollider", "fields": {"points": [[0, 0], [5, -3e6]]}})",
+         "points/1/1: expected a number from -100000 to 100000, got -3000000.0"},
+        {R"({"type": "BoxCollider", "fields": {"size": [1, 200000]}})",
+         "size/1: expected a number from -100000 to 100000, got 200000"},
+        {R"({"type": "CircleCollider", "fields": {"radius": 1e7}})",
+         "radius: expected a number from -100000 to 100000, got 10000000.0"},
+        {R"({"type": "Rigidbody", "fields": {"mass": 1e8}})", "mass: expected a number from 0 to 1e+06, got 100000000.0"},
+        {R"({"type": "Rigidbody", "fields": {"mass": -2}})", "mass: expected a number from 0 to 1e+06, got -2"},
+        {R"({"type": "HingeJoint", "fields": {"anchor": [0, 1e12]}})",
+         "anchor/1: expected a number from -100000 to 100000, got 1000000000000.0"},
+        {R"({"type": "HingeJoint", "fields": {"breakForce": 1e30}})",
+         "breakForce: expected a number from -1e9 to 1e9, got 1e+30"},
+        {R"({"type": "HingeJoint", "fields": {"spring": {"spring": 5e10}}})",
+         "spring/spring: expected a number from -1e9 to 1e9, got 50000000000.0"},
     };
     ComponentRegistry registry;
     register_physics_components(registry);

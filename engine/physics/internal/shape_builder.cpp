@@ -62,6 +62,17 @@ b2Vec2 ShapeBuilder::place(Vec2 local) const {
     return {in_frame.x, in_frame.y};
 }
 
+// Far from its body, or of no number at all (scales multiplied up): Box2D's float geometry
+// breaks there, down to its own assertions, so such a shape stays out of the world.
+bool ShapeBuilder::out_of_reach(const std::vector<b2Vec2>& placed, float radius) const {
+    const auto beyond = [](float value) { return !(std::fabs(value) <= kMostMetres); };
+    const bool far = beyond(radius) || std::any_of(placed.begin(), placed.end(), [&](b2Vec2 p) {
+                         return beyond(p.x) || beyond(p.y);
+                     });
+    if (far) log::warn("collider on '", owner_, "': lies or reaches beyond ", kMostMetres, " m of its body; left out");
+    return far;
+}
+
 void ShapeBuilder::grow(b2Vec2 point, float radius) {
     Vec2 low{point.x - radius, point.y - radius}, high{point.x + radius, point.y + radius};
     if (!has_bounds_) {
@@ -81,6 +92,7 @@ void ShapeBuilder::circle(Vec2 center, float radius, float weight) {
         return;
     }
     b2Vec2 at = place(center);
+    if (out_of_reach({at}, scaled)) return;
     if (mode_ == Mode::Bounds) return grow(at, scaled);
     Piece piece;
     piece.kind = Piece::Kind::Circle;
@@ -94,6 +106,7 @@ void ShapeBuilder::polygon(const std::vector<Vec2>& points, Vec2 offset, float w
     std::vector<b2Vec2> placed;
     placed.reserve(points.size());
     for (Vec2 p : points) placed.push_back(place(p + offset));
+    if (out_of_reach(placed, 0)) return;
     if (mode_ == Mode::Bounds) {
         for (b2Vec2 p : placed) grow(p, 0);
         return;
@@ -149,6 +162,7 @@ void ShapeBuilder::chain(const std::vector<Vec2>& points, Vec2 offset, bool loop
         if (placed.empty() || b2DistanceSquared(placed.back(), at) > kWeld * kWeld) placed.push_back(at);
     }
     if (loop && placed.size() > 1 && b2DistanceSquared(placed.front(), placed.back()) <= kWeld * kWeld) placed.pop_back();
+    if (out_of_reach(placed, 0)) return;
     if (mode_ == Mode::Bounds) {
         for (b2Vec2 p : placed) grow(p, 0);
         return;

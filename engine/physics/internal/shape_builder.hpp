@@ -52,6 +52,7 @@ public:
 private:
     b2Vec2 place(Vec2 local) const;
     void grow(b2Vec2 point, float radius);
+    bool out_of_reach(const std::vector<b2Vec2>& placed, float radius) const;
     void add_convex(const std::vector<b2Vec2>& hull, float weight);
 
     const Transform& transform_;
