@@ -33,6 +33,7 @@ void check_ids(const engine::Json& table, Find find) {
 }  // namespace
 
 void fuzz::prepare(Preparation& preparation) {
+    preparation.add_number_words();
     for (const char* key : {"ID", "Coin", "Ads", "Name", "NameAnim", "LevelName", "NameDoll", "NameVehicle"})
         preparation.add_word(std::string("\"") + key + "\"");
 }

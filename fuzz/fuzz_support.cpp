@@ -57,6 +57,12 @@ void Preparation::add_word(std::string_view word) {
     if (!word.empty() && word.size() <= 64) words_.emplace_back(word);
 }
 
+void Preparation::add_number_words() {
+    for (const char* number : {"2147483648", "-2147483649", "4294967296", "9223372036854775808", "1e20", "3.5e38",
+                               "1e39", "1e309", "-1e309", "0.5", "-0", "1e-46"})
+        add_word(number);
+}
+
 __attribute__((weak)) void prepare(Preparation&) {}
 
 const std::filesystem::path& scratch_folder() {

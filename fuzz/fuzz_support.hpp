@@ -23,6 +23,8 @@ public:
     void add_seed(const std::string& name, std::string_view bytes);
     // A word libFuzzer's mutations may splice in (a JSON key, a chunk tag).
     void add_word(std::string_view word);
+    // Numbers at the edges of what readers convert: past int, past float, past double, halves.
+    void add_number_words();
 
     const std::vector<std::pair<std::string, std::string>>& seeds() const { return seeds_; }
     const std::vector<std::string>& words() const { return words_; }

@@ -28,6 +28,7 @@ void fuzz::prepare(Preparation& preparation) {
                             "components", "children", "type", "enabled", "fields", "objects", "Infinity",
                             "-Infinity", "null", "true", "false"})
         preparation.add_word(std::string("\"") + key + "\"");
+    preparation.add_number_words();
     for (const std::string& type_name : registry.type_names()) {
         preparation.add_word("\"" + type_name + "\"");
         if (const engine::TypeInfo* type = registry.find(type_name))

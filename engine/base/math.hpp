@@ -63,6 +63,9 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline Color lerp(Color a, Color b, float t) {
+    return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+}
 
 // An angle brought into (-180, 180] degrees.
 inline float wrap_degrees(float degrees) {

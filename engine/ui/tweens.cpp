@@ -5,7 +5,6 @@
 
 namespace engine {
 namespace {
-Color mix(Color a, Color b, float t) { return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)}; }
 
 Widget* widget_for(const Component& tween, bool& warned) {
     Widget* widget = tween.game_object().get_component<Widget>();
@@ -41,7 +40,7 @@ Color TweenColor::value() const {
     return widget ? widget->color() : from_;
 }
 void TweenColor::apply(float share) {
-    if (Widget* widget = target()) widget->set_color(mix(from_, to_, share));
+    if (Widget* widget = target()) widget->set_color(lerp(from_, to_, share));
 }
 
 }  // namespace engine

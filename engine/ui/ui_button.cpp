@@ -9,7 +9,6 @@
 namespace engine {
 namespace {
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color mix(Color a, Color b, float t) { return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)}; }
 bool holds(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 bool tints(ButtonFeedback f) { return f == ButtonFeedback::Tint || f == ButtonFeedback::TintAndScale; }
 bool scales(ButtonFeedback f) { return f == ButtonFeedback::Scale || f == ButtonFeedback::TintAndScale; }
@@ -140,7 +139,7 @@ float UiButton::state_scale() const {
 void UiButton::apply_feedback(float blend) {
     blend_ = blend;
     if (Widget* target = tint_target(); target && tints(feedback_))
-        target->set_color(mix(start_color_, times(normal_color_, state_tint()), blend));
+        target->set_color(lerp(start_color_, times(normal_color_, state_tint()), blend));
     if (scales(feedback_))
         scale_target().transform().set_local_scale(lerp(start_scale_, normal_scale_ * state_scale(), blend));
     if (blend >= 1 && state_ == State::Normal) at_rest_ = true;
