@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/assets_folder.hpp"
 #include "app/auto_launch.hpp"
 #include "app/frame_loop.hpp"
 #include "app/gallery/widget_gallery.hpp"
@@ -51,6 +52,12 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
+    if (options.assets_dir) {
+        if (auto problem = app::assets_folder_problem(*options.assets_dir)) {
+            std::fprintf(stderr, "tumblewreck: --assets %s: %s\n", options.assets_dir->c_str(), problem->c_str());
+            return 2;
+        }
+    }
 
     engine::log::set_level(options.log_level);
     engine::Folders folders = engine::Folders::resolve(options.data_dir);
@@ -88,9 +95,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         world.tick(0);
-        if (auto error = app::start_run(world, app::RunChoice{options.map, options.stickman, options.vehicle, options.props})) {
-            std::fprintf(stderr, "tumblewreck: %s\n", error->c_str());
-            return 2;
+        if (auto problem = app::start_run(world, app::RunChoice{options.map, options.stickman, options.vehicle, options.props})) {
+            std::fprintf(stderr, "tumblewreck: %s\n", problem->message.c_str());
+            return app::exit_code(*problem);
         }
         if (options.autolaunch) world.add_system<app::AutoLaunch>(world, *options.autolaunch);
     }

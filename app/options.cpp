@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace app {
@@ -181,6 +182,12 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
     if (!options.simulate && (force_given || runs_given))
         return OptionError{std::string(force_given ? "--force" : "--runs") + " only goes with --simulate"};
     if (options.simulate && options.gallery) return OptionError{"--simulate and --gallery do not go together"};
+    // The runs play seeds N to N+K-1; none may wrap round to 0.
+    constexpr std::uint64_t kLastSeed = std::numeric_limits<std::uint32_t>::max();
+    if (options.seed && *options.seed + static_cast<std::uint64_t>(options.runs) - 1 > kLastSeed)
+        return OptionError{"--seed " + std::to_string(*options.seed) + " with --runs " + std::to_string(options.runs) +
+                           " would play seeds past " + std::to_string(kLastSeed) + "; start at " +
+                           std::to_string(kLastSeed - static_cast<std::uint64_t>(options.runs) + 1) + " or lower"};
     return options;
 }
 

@@ -20,8 +20,20 @@ struct RunChoice {
     std::vector<int> props;       // shop prop IDs for the map's slots, in slot order; 0 leaves one empty
 };
 
-// Starts the run in the loaded game scene. On failure (an ID the content tables do not have, more
-// props than the map has slots, no run controller) nothing starts and the message says what is wrong.
-std::optional<std::string> start_run(engine::World& world, const RunChoice& choice);
+// Why a run could not start. A choice the content tables do not have (an unknown ID, more props
+// than the map has slots) is the asker's mistake; a game file that does not load is the game's.
+struct StartProblem {
+    enum class Kind { BadChoice, BrokenContent };
+    Kind kind = Kind::BadChoice;
+    std::string message;
+};
+
+// The process's exit code for a run that could not start: 2 for a bad choice (as for a bad
+// option), 1 for broken content (as for a game that cannot load its scene).
+int exit_code(const StartProblem& problem);
+
+// Starts the run in the loaded game scene. On failure nothing starts and the problem says what
+// is wrong.
+std::optional<StartProblem> start_run(engine::World& world, const RunChoice& choice);
 
 }  // namespace app

@@ -100,11 +100,13 @@ SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore&
     install_game_systems(world, store, GameSetup{assets_root, true, nullptr});
     if (!engine::Assets::of(world).scenes().load_scene(kGameSceneIndex)) {
         result.error = "the game scene does not load (see the log)";
+        result.exit_code = 1;
         return result;
     }
     world.tick(kFrame);
-    if (auto error = start_run(world, run.choice)) {
-        result.error = *error;
+    if (auto problem = start_run(world, run.choice)) {
+        result.error = problem->message;
+        result.exit_code = exit_code(*problem);
         return result;
     }
     world.tick(kFrame);
@@ -113,6 +115,7 @@ SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore&
     game::ForceBar* bar = controller ? controller->_forceBar.get() : nullptr;
     if (!controller || !input || !bar) {
         result.error = "the game scene has no run screen to play";
+        result.exit_code = 1;
         return result;
     }
     engine::Ref<game::GamePlayCTL> alive(controller);
@@ -196,7 +199,7 @@ int run_simulations(const Options& options, engine::PreferenceStore& store, cons
         SimulationResult result = simulate_run(run, store, assets_root);
         if (!result.started) {
             std::fprintf(stderr, "tumblewreck: cannot simulate: %s\n", result.error.c_str());
-            return 2;
+            return result.exit_code;
         }
         std::printf("%s\n", result.json.c_str());
         std::fflush(stdout);

@@ -27,6 +27,7 @@ struct SimulationRun {
 struct SimulationResult {
     bool started = false;
     std::string error;
+    int exit_code = 0;  // when it did not start: 2 for a bad choice, 1 for broken content
     std::string json;  // one line, no newline
     double game_seconds = 0;  // simulated, launch to the end of the tally (or the 60 s cut-off)
 };
@@ -34,8 +35,8 @@ struct SimulationResult {
 SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore& store,
                               const std::filesystem::path& assets_root);
 
-// Every run the options ask for, printed to stdout. The exit code: 0, or 2 for a choice the
-// content tables do not have.
+// Every run the options ask for, printed to stdout. The exit code: 0; 2 for a choice the content
+// tables do not have; 1 when the game's files do not load.
 int run_simulations(const Options& options, engine::PreferenceStore& store, const std::filesystem::path& assets_root);
 
 }  // namespace app

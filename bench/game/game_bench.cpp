@@ -52,8 +52,8 @@ void BM_GameStep(benchmark::State& state) {
         engine::Assets::of(*world).scenes().load_scene(app::kGameSceneIndex);
         world->tick(kFrame);
         const app::RunChoice choice{static_cast<int>(state.range(0)), 1, static_cast<int>(state.range(1)), {}};
-        if (auto error = app::start_run(*world, choice)) {
-            state.SkipWithError(error->c_str());
+        if (auto problem = app::start_run(*world, choice)) {
+            state.SkipWithError(problem->message.c_str());
             return;
         }
         world->tick(kFrame);

@@ -49,6 +49,15 @@ std::optional<std::pair<std::string, std::string>> read_entry(const std::string&
     return std::make_pair(std::move(key), with_line_breaks(text));
 }
 
+// Why a line the table cannot use is wrong; none for a blank line (the tables keep some apart).
+const char* unusable(const std::string& line) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) return nullptr;
+    const std::size_t first_bar = line.find('|');
+    if (first_bar == std::string::npos) return "no \"|\" between a key and its text";
+    if (first_bar == 0) return "no key before the \"|\"";
+    return "no text after the \"|\"";
+}
+
 }  // namespace
 
 const GameLanguage::GameText* GameLanguage::GameTexts::find(const std::string& name) const {
@@ -72,20 +81,25 @@ std::string GameLanguage::GameTexts::getFont(const std::string& name) const {
     return {};
 }
 
-GameLanguage::GameTexts GameLanguage::parse(const std::string& text) {
+GameLanguage::GameTexts GameLanguage::parse(const std::string& text, const std::string& file) {
     GameTexts table;
     std::unordered_set<std::string> seen;
     std::size_t start = 0;
-    while (start <= text.size()) {
+    for (int number = 1; start <= text.size(); ++number) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        if (auto entry = read_entry(text.substr(start, end - start))) {
-            if (seen.insert(lower_case(entry->first)).second)
-                table.values.push_back(GameText{std::move(entry->first), std::move(entry->second), {}});
-            else
-                engine::log::warn("text table: key \"", entry->first, "\" appears again; the first one is used");
-        }
+        const std::string line = text.substr(start, end - start);
         start = end + 1;
+        auto entry = read_entry(line);
+        if (!entry) {
+            if (const char* why = unusable(line)) engine::log::warn(file, ":", number, ": ", why, "; the line is skipped");
+            continue;
+        }
+        if (seen.insert(lower_case(entry->first)).second)
+            table.values.push_back(GameText{std::move(entry->first), std::move(entry->second), {}});
+        else
+            engine::log::warn(file, ":", number, ": the key \"", entry->first,
+                              "\" appears again; the first one is used");
     }
     return table;
 }
@@ -97,7 +111,7 @@ const engine::Resources* GameLanguage::resources() {
     return nullptr;
 }
 
-std::string GameLanguage::loadLanguageFile(const std::string& language) {
+GameLanguage::TableFile GameLanguage::read_table(const std::string& language) {
     const engine::Resources* found = resources();
     if (!found) {
         engine::log::error("GameLanguage: no resources to read the ", language, " text table from");
@@ -105,17 +119,21 @@ std::string GameLanguage::loadLanguageFile(const std::string& language) {
     }
     for (const std::string& name : {lower_case(language), language}) {
         const std::string path = languageFolder + name;
-        if (found->exists(path)) return found->load_text(path).value_or("");
+        if (!found->exists(path)) continue;
+        std::optional<engine::Resources::Text> read = found->read(path);
+        return read ? TableFile{std::move(read->text), std::move(read->file)} : TableFile{};
     }
     engine::log::warn("GameLanguage: no text table ", languageFolder, lower_case(language), " in ",
                       found->root().string());
     return {};
 }
 
+std::string GameLanguage::loadLanguageFile(const std::string& language) { return read_table(language).text; }
+
 GameLanguage::GameTexts GameLanguage::loadLanguage(const std::string& language) {
-    std::string text = loadLanguageFile(language);
-    if (text.empty() && language != "English") text = loadLanguageFile("English");
-    return parse(text);
+    TableFile table = read_table(language);
+    if (table.text.empty() && language != "English") table = read_table("English");
+    return parse(table.text, table.file);
 }
 
 std::string GameLanguage::saved_language() {

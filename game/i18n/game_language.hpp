@@ -61,8 +61,10 @@ public:
     // The table of `language`, falling back to English when it has none; empty when English is
     // missing too.
     static GameTexts loadLanguage(const std::string& language);
-    // Builds a table from a table file's text (the format above).
-    static GameTexts parse(const std::string& text);
+    // Builds a table from a table file's text (the format above). A line the table cannot use (no
+    // bar, an empty key or text) and a key written again are logged with `file` and the line's
+    // number, so a broken table says where it is broken.
+    static GameTexts parse(const std::string& text, const std::string& file = "text table");
 
     // Drops the loaded table; the next look-up loads the saved language again (call it after
     // the player picks another language).
@@ -75,8 +77,13 @@ public:
     static std::string saved_language();
 
 private:
+    struct TableFile {
+        std::string text;
+        std::string file;  // "Language/english.txt"; empty when there is none
+    };
     // The table file's text, "" when there is none (logged).
     static std::string loadLanguageFile(const std::string& language);
+    static TableFile read_table(const std::string& language);
     static const engine::Resources* resources();
 };
 

@@ -97,7 +97,7 @@ public:
     std::optional<engine::StoreOpening> opening;  // before the world, which holds on to it
     engine::World world{7};
     bool loaded = false;
-    std::optional<std::string> error;
+    std::optional<app::StartProblem> error;
 };
 
 // The real store on a save that the set-up made, the way the game opens it.
@@ -163,7 +163,7 @@ TEST(SaveNotice, SaysWhatHappenedToTheSaveWithItsPathsInThePlayersLanguage) {
         }
         NoticeWorld game(*save.store, opening);
         ASSERT_TRUE(game.loaded);
-        ASSERT_FALSE(game.error) << *game.error;
+        ASSERT_FALSE(game.error) << game.error->message;
         EXPECT_TRUE(game.shown());
         EXPECT_EQ(game.text("Title"), c.title(opening));
         EXPECT_EQ(game.text("Body"), c.body(opening));
@@ -216,7 +216,7 @@ TEST(SaveNotice, LeavesTheStartButtonFreeAndATapClosesIt) {
     OpenedSave save(save_under_a_file);
     NoticeWorld game(*save.store, save.store->opening());
     ASSERT_TRUE(game.loaded);
-    ASSERT_FALSE(game.error) << *game.error;
+    ASSERT_FALSE(game.error) << game.error->message;
     engine::UiDriver ui = game.driver();
     ASSERT_TRUE(game.shown());
 

@@ -54,6 +54,16 @@ TEST(TextTableFormat, ReadsEachLineAsTheGameWritesIt) {
     }
 }
 
+TEST(TextTableFormat, ABrokenLineOrAKeyWrittenAgainNamesTheFileAndTheLine) {
+    tw_test_support::LogCapture log;
+    GameLanguage::parse("Ok|Yes\n\n|NoKey\nEmpty|\nNoBar\n \r\nok|again\nFine|ok", "Language/english.txt");
+    EXPECT_EQ(log.text(),
+              "[warning] Language/english.txt:3: no key before the \"|\"; the line is skipped\n"
+              "[warning] Language/english.txt:4: no text after the \"|\"; the line is skipped\n"
+              "[warning] Language/english.txt:5: no \"|\" between a key and its text; the line is skipped\n"
+              "[warning] Language/english.txt:7: the key \"ok\" appears again; the first one is used\n");
+}
+
 TEST(TextTableLookup, IgnoresCaseAndReportsUnknownKeys) {
     tw_test_support::LogCapture log;
     GameLanguage::GameTexts table = GameLanguage::parse("Title|Hello\nSCORE|Points");
@@ -85,6 +95,12 @@ TEST_F(LanguageFiles, TheLowerCaseNameComesFirstThenTheNameAsSaved) {
     EXPECT_EQ(GameLanguage::loadLanguage("Spanish").getText("Start"), "Empezar");
     EXPECT_EQ(GameLanguage::loadLanguage("SPANISH").getText("Start"), "Empezar");
     EXPECT_EQ(GameLanguage::loadLanguage("Klingon").getText("Start"), "Qapla");
+}
+
+TEST_F(LanguageFiles, ATableSaysWhichFileItsBrokenLinesAreIn) {
+    fixture.write_table("spanish.txt", "Start|Empezar\nJugar");
+    EXPECT_EQ(GameLanguage::loadLanguage("Spanish").getText("Start"), "Empezar");
+    EXPECT_EQ(log.count("Language/spanish.txt:2: no \"|\" between a key and its text"), 1) << log.text();
 }
 
 TEST_F(LanguageFiles, AMissingOrEmptyLanguageFallsBackToEnglish) {

@@ -13,7 +13,7 @@ TEST(QuickRun, PutsTheGivenPropsIntoTheSlotsInOrderAndKeepsThemOnReplay) {
     RunFixture fixture;
     ASSERT_TRUE(fixture.loaded);
     auto error = app::start_run(fixture.world, app::RunChoice{1, 1, 0, {1, 0, 1}});
-    ASSERT_FALSE(error) << *error;
+    ASSERT_FALSE(error) << error->message;
     fixture.frames(1);
     const auto& slots = fixture.run()._PropHolder;
     ASSERT_EQ(slots.size(), 3u);
@@ -37,7 +37,8 @@ TEST(QuickRun, RefusesPropsItCannotPlace) {
         ASSERT_TRUE(fixture.loaded);
         auto error = app::start_run(fixture.world, app::RunChoice{1, 1, 0, c.props});
         ASSERT_TRUE(error);
-        EXPECT_EQ(*error, c.says);
+        EXPECT_EQ(error->message, c.says);
+        EXPECT_EQ(app::exit_code(*error), 2) << "a choice the tables do not have is the asker's mistake";
     }
 }
 

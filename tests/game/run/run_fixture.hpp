@@ -45,7 +45,7 @@ public:
     void open(int map = 1, int vehicle = 0, int stickman = 1) {
         ASSERT_TRUE(loaded);
         auto error = app::start_run(world, app::RunChoice{map, stickman, vehicle, {}});
-        ASSERT_FALSE(error) << *error;
+        ASSERT_FALSE(error) << error->message;
         world.tick(kFrame);
     }
 
