@@ -1,5 +1,9 @@
 #include "game/state/catalogue.hpp"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/assets/resources.hpp"
 #include "engine/base/log.hpp"
 #include "game/state/saved_values.hpp"
@@ -19,6 +23,9 @@ void check_records(const engine::Json& table, const std::string& path, std::init
         for (const char* field : numbers)
             if (!record.contains(field) || !record[field].is_number())
                 engine::log::error(path, ": record ", i, " has no number \"", field, "\"; it reads as 0");
+            else if (!ContentCatalogue::whole_number(record[field]))
+                engine::log::error(path, ": record ", i, " has \"", field, "\" ", record[field].dump(),
+                                   ", beyond the whole numbers the game keeps; it reads as 0");
         for (const char* field : texts)
             if (!record.contains(field) || !record[field].is_string())
                 engine::log::error(path, ": record ", i, " has no text \"", field, "\"; it reads as empty");
@@ -73,12 +80,26 @@ std::string ContentCatalogue::template_of(const engine::Json* record, const char
     return name.empty() ? std::string{} : folder + name;
 }
 
+std::optional<int> ContentCatalogue::whole_number(const engine::Json& value) {
+    constexpr auto kLowest = std::numeric_limits<int>::min();
+    constexpr auto kHighest = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        const std::uint64_t number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(kHighest)) return static_cast<int>(number);
+    } else if (value.is_number_integer()) {
+        const std::int64_t number = value.get<std::int64_t>();
+        if (number >= kLowest && number <= kHighest) return static_cast<int>(number);
+    } else if (value.is_number_float()) {
+        // Toward zero, as the JSON reader converts; only what lands inside the int range.
+        const double number = std::trunc(value.get<double>());
+        if (number >= kLowest && number <= kHighest) return static_cast<int>(number);
+    }
+    return std::nullopt;
+}
+
 int ContentCatalogue::int_field(const engine::Json& record, const char* field, int fallback) {
     if (!record.is_object() || !record.contains(field)) return fallback;
-    const engine::Json& value = record[field];
-    // A number converts the way the JSON reader converts: toward zero.
-    if (value.is_number()) return value.get<int>();
-    return fallback;
+    return whole_number(record[field]).value_or(fallback);
 }
 
 std::string ContentCatalogue::text_field(const engine::Json& record, const char* field) {
@@ -88,8 +109,7 @@ std::string ContentCatalogue::text_field(const engine::Json& record, const char*
 
 const engine::Json* ContentCatalogue::find_by_id(const engine::Json& table, int ID) {
     for (const engine::Json& record : table)
-        if (record.is_object() && record.contains("ID") && record["ID"].is_number() && int_field(record, "ID") == ID)
-            return &record;
+        if (record.is_object() && record.contains("ID") && whole_number(record["ID"]) == ID) return &record;
     return nullptr;
 }
 

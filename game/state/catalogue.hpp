@@ -61,8 +61,11 @@ public:
         return ID == 0 ? std::string{} : template_of(NodeVehicleShop(ID), "NameVehicle", "Vehicle/");
     }
 
-    // A record's integer field ("ID", "Coin", "Ads"); `fallback` when it is absent or not a number.
+    // A record's integer field ("ID", "Coin", "Ads"); `fallback` when it is absent, not a number,
+    // or a number beyond the int range (so 4294967297 never reads as 1).
     static int int_field(const engine::Json& record, const char* field, int fallback = 0);
+    // A JSON number as an int, toward zero; nothing when it is no number or beyond the int range.
+    static std::optional<int> whole_number(const engine::Json& value);
     static std::string text_field(const engine::Json& record, const char* field);
 
 private:

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "engine/base/log.hpp"
 #include "state_fixture.hpp"
 
@@ -63,6 +66,35 @@ TEST(CatalogueWithoutTables, EveryTableStaysEmptyAndTheGameGoesOn) {
     EXPECT_EQ(func._AllMapCount, 0);
     EXPECT_EQ(func.NodeMap(1), nullptr);
     EXPECT_EQ(func.MapUnLock.get(), std::vector<int>{1});
+}
+
+// Numbers beyond the int range (a typo, a damaged table) read as the fallback: converting one
+// was undefined ("ID": 21e39 crashed the sanitized game), and wrapping read 4294967297 as 1.
+TEST(CatalogueNumbers, OnlyNumbersInsideTheIntRangeReadAsWholeNumbers) {
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    struct Case {
+        const char* json;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {"2147483647", 2147483647}, {"-2147483648", kLowest},       {"2147483647.9", 2147483647},
+        {"-2.5", -2},               {"2147483648", std::nullopt},   {"-2147483649", std::nullopt},
+        {"4294967297", std::nullopt}, {"21e39", std::nullopt},      {"-1e300", std::nullopt},
+        {"18446744073709551615", std::nullopt}, {"\"3\"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const engine::Json record = {{"ID", engine::Json::parse(c.json)}};
+        EXPECT_EQ(ContentCatalogue::whole_number(record["ID"]), c.expected);
+        EXPECT_EQ(ContentCatalogue::int_field(record, "ID", -7), c.expected.value_or(-7));
+    }
+}
+
+TEST(CatalogueNumbers, ARecordWhoseIdIsBeyondTheIntRangeIsFoundByNoId) {
+    ContentCatalogue catalogue;
+    catalogue.MapData = engine::Json::parse(R"([{"ID": 4294967297}, {"ID": 21e39}, {"ID": 2}])");
+    for (int id : {0, 1, std::numeric_limits<int>::min()}) EXPECT_EQ(catalogue.NodeMap(id), nullptr) << id;
+    EXPECT_EQ(catalogue.NodeMap(2), &catalogue.MapData[2]);
 }
 
 }  // namespace
