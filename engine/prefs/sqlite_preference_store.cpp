@@ -67,8 +67,11 @@ void rollback_quietly(sqlite::Database& db) {
     }
 }
 
+// The full check, not quick_check: that one passes a table whose rows are out of key order, and
+// the first commit into such a file adds a row beside a stale one of the same key, which wins
+// on the next start. A save is a few pages; the full check costs nothing to speak of.
 void check_integrity(sqlite::Database& db) {
-    std::string verdict = db.query_text("PRAGMA quick_check");
+    std::string verdict = db.query_text("PRAGMA integrity_check");
     if (verdict != "ok") throw OpenProblem(Verdict::Damaged, "failed its check: " + verdict);
 }
 

@@ -66,6 +66,19 @@ const DamageCase kDamageCases[] = {
          bytes.replace(bytes.size() / page / 2 * page, 3000, random_bytes(3000, 4));
          prefs_test::write_bytes(file, bytes);
      }},
+    // Rows out of key order pass SQLite's quick check; a commit into such a file wrote beside a
+    // stale row of the same key, which came back on the next start (found by fuzzing the store).
+    {"KeysOutOfOrder",
+     [](const fs::path& file) {
+         {
+             auto store = SqlitePreferenceStore::open(file);
+             store->set_int("key-AAAA", 1);
+             store->set_int("key-BBBB", 2);
+         }
+         std::string bytes = prefs_test::read_bytes(file);
+         bytes.replace(bytes.find("key-AAAA"), 8, "key-CCCC");
+         prefs_test::write_bytes(file, bytes);
+     }},
     {"OtherProgramsTables", [](const fs::path& file) { run_sql(file, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
     {"OurVersionWrongLayout",
      [](const fs::path& file) { run_sql(file, "CREATE TABLE prefs (name TEXT); PRAGMA user_version = 1"); }},
