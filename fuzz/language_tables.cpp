@@ -20,7 +20,7 @@ std::string upper_case(std::string text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(fuzz::as_text(data, size));
-    const game::GameLanguage::GameTexts table = game::GameLanguage::parse(text);
+    const game::GameLanguage::GameTexts table = game::GameLanguage::parse(text, "Language/fuzzed.txt");
     for (const game::GameLanguage::GameText& entry : table.values) {
         if (entry.name.empty() || entry.text.empty()) fuzz::broken("an entry without a key or a text");
         if (table.getText(entry.name) != entry.text) fuzz::broken("an entry not found by its own key");
