@@ -2,8 +2,11 @@
 // The key-value preference store the game keeps its saved settings in.
 //
 // Three value types: text, 32-bit signed integer, 32-bit float. A key holds one value of one
-// type; writing another type replaces it. Reading a key as another type than it holds gives the
-// fallback. Reads come from memory; writes are visible at once and reach the disk on commit().
+// type; writing another type replaces it. Reading a key as another type than it holds gives its
+// value in that type when it has one (an integer as a float, a float as an integer truncated
+// toward zero, text that writes a number as that number, a number as its text; see
+// value_conversion.hpp), else the fallback. Reads come from memory; writes are visible at once
+// and reach the disk on commit().
 
 #include <cstdint>
 #include <string>

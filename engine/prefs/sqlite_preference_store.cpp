@@ -140,19 +140,40 @@ bool decode_value(const sqlite::Statement& row, PrefValue& value) {
     }
 }
 
+// The first few names, quoted, and how many more there were: a log line, not the whole file.
+class SkippedKeys {
+public:
+    void add(std::string_view key) {
+        if (++count_ > kNamed) return;
+        if (!names_.empty()) names_ += ", ";
+        names_ += "\"" + log::capped(key, kMostNameBytes) + "\"";
+    }
+    int count() const { return count_; }
+    std::string names() const {
+        return count_ > kNamed ? names_ + " and " + std::to_string(count_ - kNamed) + " more" : names_;
+    }
+
+private:
+    static constexpr int kNamed = 10;
+    static constexpr std::size_t kMostNameBytes = 32;
+    int count_ = 0;
+    std::string names_;
+};
+
 std::vector<Row> read_rows(sqlite::Statement& select) {
     std::vector<Row> rows;
-    int skipped = 0;
+    SkippedKeys skipped;
     PrefValue value;
     while (select.step()) {
         if (decode_value(select, value)) {
             rows.emplace_back(std::string(select.column_text(0)), std::move(value));
         } else {
-            ++skipped;
+            skipped.add(select.column_text(0));
         }
     }
     select.reset();
-    if (skipped > 0) log::warn("preferences: skipped ", skipped, " unreadable entries");
+    if (skipped.count() > 0)
+        log::warn("preferences: skipped ", skipped.count(), " unreadable entries: ", skipped.names());
     return rows;
 }
 
