@@ -36,7 +36,7 @@ public:
 
     // True when some write, delete or delete_all has not been committed yet.
     bool has_pending() const { return pending_clear_ || !pending_keys_.empty(); }
-    std::size_t size() const { return values_.size(); }
+    std::size_t size() const override { return values_.size(); }
 
 protected:
     struct KeyHash {
@@ -47,8 +47,11 @@ protected:
     };
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
+    using Values = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
+
     // Null when the key is absent.
     const PrefValue* find(std::string_view key) const;
+    const Values& values() const { return values_; }
     // Puts a value that is already durable (read from disk): not recorded as pending.
     void load(std::string key, PrefValue value);
 
@@ -64,7 +67,7 @@ private:
     void put(std::string_view key, PrefValue value);
     void touch(std::string_view key);
 
-    std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
+    Values values_;
     KeySet pending_keys_;
     bool pending_clear_ = false;
     mutable KeySet told_mismatched_;  // keys whose other type the log has told of
