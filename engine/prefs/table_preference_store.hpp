@@ -24,11 +24,12 @@ public:
     float get_float(std::string_view key, float fallback = 0.0f) const override;
 
     void set_string(std::string_view key, std::string_view value) override;
+    // A number written over text that is no number logs that text first, so it is not lost unseen.
     void set_int(std::string_view key, std::int32_t value) override;
     // NaN is refused (warning logged, key left as it was): it cannot be saved, and a NaN
-    // setting is always a bug upstream. Infinities and -0 are kept exactly.
+    // setting is always a bug upstream. Infinities and -0 are kept exactly. Logs the text it
+    // replaces as set_int does.
     void set_float(std::string_view key, float value) override;
-    // A number written over text that is not a number logs the text it replaces.
 
     bool has_key(std::string_view key) const override;
     void delete_key(std::string_view key) override;
@@ -46,7 +47,6 @@ protected:
         }
     };
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
-
     using Values = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
 
     // Null when the key is absent.
