@@ -44,20 +44,20 @@ std::string capped(std::string_view value, std::size_t most = kMostValueBytes);
 
 namespace detail {
 
-template <class Part>
-void append(std::ostringstream& out, const Part& part) {
-    if constexpr (std::is_convertible_v<const Part&, std::string_view>) {
-        out << capped(std::string_view(part));
-    } else if constexpr (std::is_arithmetic_v<Part> || std::is_pointer_v<Part> ||
-                         std::is_invocable_v<const Part&, std::ios_base&>) {
-        out << part;  // short by nature; manipulators (std::hex) go on to the parts after them
+template <class Piece>
+void append(std::ostringstream& out, const Piece& value) {
+    if constexpr (std::is_convertible_v<const Piece&, std::string_view>) {
+        out << capped(std::string_view(value));
+    } else if constexpr (std::is_arithmetic_v<Piece> || std::is_pointer_v<Piece> ||
+                         std::is_invocable_v<const Piece&, std::ios_base&>) {
+        out << value;  // short by nature; manipulators (std::hex) go on to the pieces after them
     } else {
         // Streamed on its own to be measured, with the line's formatting, which it may change.
-        std::ostringstream piece;
-        piece.copyfmt(out);
-        piece << part;
-        out.copyfmt(piece);
-        const std::string text = capped(piece.str());
+        std::ostringstream measured;
+        measured.copyfmt(out);
+        measured << value;
+        out.copyfmt(measured);
+        const std::string text = capped(measured.str());
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
 }
