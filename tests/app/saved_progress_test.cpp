@@ -106,7 +106,7 @@ TEST(SavedProgress, CoinsStoredAsAnIntegerAreKeptAndTheRunsCoinsAddToThem) {
         auto store = engine::SqlitePreferenceStore::open(file);
         GameOnSave game(*store, store->opening());
         ASSERT_TRUE(game.loaded);
-        ASSERT_FALSE(game.error) << *game.error;
+        ASSERT_FALSE(game.error) << game.error->message;
         EXPECT_EQ(static_cast<float>(game::Func::_instance->Coin), 777.0f);
         game::run_services::set_coin(game.world, -50, 0);  // the end panel pays 50 coins
         game.real_seconds(1);
