@@ -11,11 +11,13 @@
 #include "app/game_setup.hpp"
 #include "app/options.hpp"
 #include "app/quick_run.hpp"
+#include "app/second_copy.hpp"
 #include "app/simulate.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/data_folder_lock.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/folders.hpp"
 #include "engine/platform/input.hpp"
@@ -61,7 +63,17 @@ int main(int argc, char** argv) {
 
     engine::log::set_level(options.log_level);
     engine::Folders folders = engine::Folders::resolve(options.data_dir);
+    // One copy of the game per data folder, for the whole process, before the save or the log
+    // is opened there: two copies would save over each other's coins.
+    const engine::DataFolderLock folder_lock = engine::DataFolderLock::take(folders.data);
+    if (auto refusal = app::second_copy_refusal(folder_lock)) {
+        std::fprintf(stderr, "tumblewreck: %s\n", refusal->c_str());
+        return 2;
+    }
     engine::log::set_file(folders.data / "tumblewreck.log");
+    if (folder_lock.outcome() == engine::DataFolderLock::Outcome::Unavailable)
+        engine::log::warn("cannot lock ", folder_lock.file().string(), " (", folder_lock.reason(),
+                          "); another copy of the game could share this folder");
 
     const std::uint32_t seed = options.seed.value_or(engine::Random::clock_seed());
     engine::log::info("tumblewreck starting; seed ", seed, "; data in ", folders.data.string());

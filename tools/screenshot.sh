@@ -20,6 +20,10 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target tumblewreck >/dev/null
 mkdir -p "$(dirname "$out")"
+# A fresh save of its own (a --data-dir among the options wins): shots taken side by side never
+# share a data folder, which the game refuses.
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/app/tumblewreck" --headless --mute --seed 1 \
-  --data-dir "$build/screenshot-data" --seconds "$seconds" --screenshot "$out" "$@"
+  --data-dir "$data" --seconds "$seconds" --screenshot "$out" "$@"
 echo "wrote $out"

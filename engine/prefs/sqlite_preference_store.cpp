@@ -1,6 +1,7 @@
 #include "engine/prefs/sqlite_preference_store.hpp"
 
 #include "engine/base/log.hpp"
+#include "engine/prefs/aside_files.hpp"
 #include "engine/prefs/sqlite_database.hpp"
 #include "engine/prefs/sqlite_error.hpp"
 
@@ -9,7 +10,6 @@
 #include <cfloat>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -143,19 +143,41 @@ bool decode_value(const sqlite::Statement& row, PrefValue& value) {
     }
 }
 
+// The first few names, quoted, and how many more there were: a log line, not the whole file.
+class SkippedKeys {
+public:
+    void add(std::string_view key) {
+        if (++count_ > kNamed) return;
+        if (!names_.empty()) names_ += ", ";
+        names_.append("\"").append(log::capped(key, kMostNameBytes)).append("\"");
+    }
+    int count() const { return count_; }
+    std::string names() const {
+        if (count_ <= kNamed) return names_;
+        return std::string(names_).append(" and ").append(std::to_string(count_ - kNamed)).append(" more");
+    }
+
+private:
+    static constexpr int kNamed = 10;
+    static constexpr std::size_t kMostNameBytes = 32;
+    int count_ = 0;
+    std::string names_;
+};
+
 std::vector<Row> read_rows(sqlite::Statement& select) {
     std::vector<Row> rows;
-    int skipped = 0;
+    SkippedKeys skipped;
     PrefValue value;
     while (select.step()) {
         if (decode_value(select, value)) {
             rows.emplace_back(std::string(select.column_text(0)), std::move(value));
         } else {
-            ++skipped;
+            skipped.add(select.column_text(0));
         }
     }
     select.reset();
-    if (skipped > 0) log::warn("preferences: skipped ", skipped, " unreadable entries");
+    if (skipped.count() > 0)
+        log::warn("preferences: skipped ", skipped.count(), " unreadable entries: ", skipped.names());
     return rows;
 }
 
@@ -164,56 +186,6 @@ sqlite::Statement& bind_value(sqlite::Statement& statement, const PrefValue& val
     if (const auto* text = std::get_if<std::string>(&value)) return statement.bind_text(3, *text);
     if (const auto* number = std::get_if<std::int32_t>(&value)) return statement.bind_int(3, *number);
     return statement.bind_real(3, std::get<float>(value));
-}
-
-fs::path with_suffix(fs::path file, const std::string& suffix) {
-    file += suffix;
-    return file;
-}
-
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// <file>.damaged-<time>, numbered when the game has already moved one aside this second.
-fs::path aside_name(const fs::path& file) {
-    const fs::path base = with_suffix(file, ".damaged-" + timestamp());
-    fs::path name = base;
-    std::error_code ignored;
-    for (int n = 2; fs::exists(name, ignored) || fs::exists(with_suffix(name, "-wal"), ignored); ++n) {
-        name = with_suffix(base, "-" + std::to_string(n));
-    }
-    return name;
-}
-
-// Renames the file and its companions out of the way and gives where the file went (empty when
-// it could not be moved). A companion that cannot be moved is deleted instead: a stale WAL left
-// next to the fresh file could be replayed into it.
-fs::path move_aside(const fs::path& file) {
-    const fs::path target = aside_name(file);
-    std::error_code error;
-    if (fs::exists(file, error)) fs::rename(file, target, error);
-    if (error) {
-        log::error("preferences: cannot move ", file, " aside: ", error.message());
-        return {};
-    }
-    for (const char* companion : {"-wal", "-shm", "-journal"}) {
-        const fs::path from = with_suffix(file, companion);
-        if (!fs::exists(from, error)) continue;
-        fs::rename(from, with_suffix(target, companion), error);
-        if (error) fs::remove(from, error);
-        if (error) {
-            log::error("preferences: cannot clear ", from, " away: ", error.message());
-            return {};
-        }
-    }
-    log::error("preferences: moved the damaged store aside to ", target);
-    return target;
 }
 
 }  // namespace
@@ -306,7 +278,7 @@ void SqlitePreferenceStore::attach() {
         }
         log::error("preferences: ", path_, " is damaged: ", problem.what());
     }
-    opening_.moved_aside_to = move_aside(path_);
+    opening_.moved_aside_to = aside_files::move_aside(path_, "damaged");
     if (opening_.moved_aside_to.empty()) {
         log::error("preferences: keeping settings in memory only");
         keep_in_memory();
@@ -352,6 +324,31 @@ void SqlitePreferenceStore::commit() {
     mark_committed();
     if (failed_commits_ > 0) log::info("preferences: saved again after ", failed_commits_, " failed commits");
     failed_commits_ = 0;
+}
+
+std::optional<fs::path> SqlitePreferenceStore::keep_copy_aside(std::string_view why) {
+    if (!connection_) {
+        log::error("preferences: no copy of ", path_, " can be kept: the settings are in memory only");
+        return std::nullopt;
+    }
+    commit();
+    if (has_pending()) {
+        log::error("preferences: no copy of ", path_, " was kept: its latest changes could not be saved");
+        return std::nullopt;
+    }
+    const fs::path copy = aside_files::name_for(path_, why);
+    try {
+        sqlite::Statement vacuum = connection_->db.prepare("VACUUM INTO ?1");
+        vacuum.bind_text(1, copy.string()).run();
+        if (!aside_files::sync_to_disk(copy)) throw std::runtime_error("the copy did not reach the disk");
+    } catch (const std::exception& error) {
+        log::error("preferences: cannot keep a copy of ", path_, " at ", copy, ": ", error.what());
+        std::error_code ignored;
+        fs::remove(copy, ignored);
+        return std::nullopt;
+    }
+    log::warn("preferences: kept a copy of ", path_, " at ", copy);
+    return copy;
 }
 
 void SqlitePreferenceStore::write_pending() {

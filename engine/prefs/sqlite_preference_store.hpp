@@ -34,6 +34,11 @@ public:
     // logged as an error. Costs at most ~100 ms waiting when another process holds the file.
     void commit() override;
 
+    // Commits, then writes a consistent copy of the file (SQLite's VACUUM INTO: the live file
+    // stays open and untouched) to <file>.<why>-<YYYYMMDD-HHMMSS> and waits until it is on the
+    // disk. Logs both paths. None when in memory only, when the commit or the copy fails.
+    std::optional<std::filesystem::path> keep_copy_aside(std::string_view why) override;
+
     // False when the store fell back to memory only (see open()).
     bool persistent() const { return connection_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }

@@ -1,9 +1,11 @@
 #include "engine/prefs/table_preference_store.hpp"
 
 #include "engine/base/log.hpp"
+#include "engine/prefs/value_conversion.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -15,26 +17,54 @@ static_assert(std::is_same_v<std::variant_alternative_t<static_cast<int>(PrefTyp
 
 namespace {
 
-// The key's value if it holds a T, else the fallback: types never convert into each other.
-template <class T, class Fallback>
-T typed_or(const PrefValue* value, Fallback fallback) {
-    if (value == nullptr) return T(fallback);
-    if (const T* typed = std::get_if<T>(value)) return *typed;
-    return T(fallback);
+template <class T>
+constexpr PrefType type_for() {
+    if constexpr (std::is_same_v<T, std::string>) return PrefType::Text;
+    if constexpr (std::is_same_v<T, std::int32_t>) return PrefType::Int;
+    return PrefType::Float;
+}
+
+// A key holding text that does not read as a number loses it when a number is written over it.
+void tell_of_lost_text(std::string_view key, const PrefValue* old, const PrefValue& replacement) {
+    if (old == nullptr || type_of(*old) != PrefType::Text) return;
+    if (read_as_float(*old)) return;
+    log::warn("preferences: \"", key, "\" held ", describe(*old), ", not a number; replaced by ", describe(replacement));
 }
 
 }  // namespace
 
+template <class T, class Read>
+T TablePreferenceStore::read(std::string_view key, T fallback, Read read_as) const {
+    const PrefValue* value = find(key);
+    if (value == nullptr) return fallback;
+    if (const T* typed = std::get_if<T>(value)) return *typed;
+    const std::optional<T> converted = read_as(*value);
+    if (told_mismatched_.find(key) == told_mismatched_.end()) {
+        told_mismatched_.emplace(key);
+        const char* asked = type_name(type_for<T>());
+        if (converted) {
+            log::warn("preferences: \"", key, "\" holds ", describe(*value), "; read as the ", asked, " ",
+                      read_as_text(PrefValue(*converted)));
+        } else {
+            log::warn("preferences: \"", key, "\" holds ", describe(*value), ", not a number; read as ",
+                      read_as_text(PrefValue(fallback)), " until the game writes it");
+        }
+    }
+    return converted.value_or(fallback);
+}
+
 std::string TablePreferenceStore::get_string(std::string_view key, std::string_view fallback) const {
-    return typed_or<std::string>(find(key), fallback);
+    return read<std::string>(key, std::string(fallback), [](const PrefValue& value) {
+        return std::optional<std::string>(read_as_text(value));
+    });
 }
 
 std::int32_t TablePreferenceStore::get_int(std::string_view key, std::int32_t fallback) const {
-    return typed_or<std::int32_t>(find(key), fallback);
+    return read<std::int32_t>(key, fallback, read_as_int);
 }
 
 float TablePreferenceStore::get_float(std::string_view key, float fallback) const {
-    return typed_or<float>(find(key), fallback);
+    return read<float>(key, fallback, read_as_float);
 }
 
 void TablePreferenceStore::set_string(std::string_view key, std::string_view value) {
@@ -42,7 +72,9 @@ void TablePreferenceStore::set_string(std::string_view key, std::string_view val
 }
 
 void TablePreferenceStore::set_int(std::string_view key, std::int32_t value) {
-    put(key, PrefValue(std::in_place_type<std::int32_t>, value));
+    PrefValue number(std::in_place_type<std::int32_t>, value);
+    tell_of_lost_text(key, find(key), number);
+    put(key, std::move(number));
 }
 
 void TablePreferenceStore::set_float(std::string_view key, float value) {
@@ -50,7 +82,9 @@ void TablePreferenceStore::set_float(std::string_view key, float value) {
         log::warn("preferences: refused NaN for key '", key, "'");
         return;
     }
-    put(key, PrefValue(std::in_place_type<float>, value));
+    PrefValue number(std::in_place_type<float>, value);
+    tell_of_lost_text(key, find(key), number);
+    put(key, std::move(number));
 }
 
 bool TablePreferenceStore::has_key(std::string_view key) const { return find(key) != nullptr; }

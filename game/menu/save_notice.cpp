@@ -57,6 +57,9 @@ engine::Sequence SaveNotice::show(engine::StoreOpening opening) {
     if (opening.outcome == engine::StoreOpenOutcome::MovedAside) {
         set_text(title, text_for("SaveDamaged", opening));
         set_text(body, lines_for({"SaveMovedAside", "SaveNewStarted"}, opening));
+    } else if (opening.outcome == engine::StoreOpenOutcome::KeptAside) {
+        set_text(title, text_for("SaveKeptAside", opening));
+        set_text(body, lines_for({"SaveCopyKeptAt", "SaveNewStarted"}, opening));
     } else if (opening.moved_aside_to.empty()) {
         set_text(title, text_for("SaveNotSaved", opening));
         set_text(body, text_for("SaveCannotWrite", opening));

@@ -2,7 +2,9 @@
 // SaveNotice: tells the player, over the first screen they see, when their save did not open as
 // usual, so a run that starts at 0 coins is explained on screen and not only in the log:
 //  - progress is not being saved (the file cannot be written), with the save's path;
-//  - the save was damaged, moved aside (where to) and a new one started.
+//  - the save was damaged, moved aside (where to) and a new one started;
+//  - the save could not be carried on from (progress without its first-launch marker): a copy
+//    was kept aside (where) and a new one started.
 // The app hands the store's opening to the world (World::instance<engine::StoreOpening>); with
 // none, or a save that opened as usual, the panel stays hidden. Shown, it stays up
 // kShownSeconds of real time (slow motion and pauses do not cut it short), or until tapped, then

@@ -3,7 +3,6 @@
 #include "engine/assets/assets.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/platform/system_language.hpp"
 #include "engine/prefs/preferences_service.hpp"
 
 namespace game {
@@ -33,15 +32,6 @@ std::int32_t Func::GetWatchVideoPropShop(int ID) const {
 }
 void Func::SetWatchVideoPropShop(int ID, std::int32_t index) {
     engine::preferences().set_int(per_id("WatchVideoStickPropShop", ID), index);
-}
-
-void Func::FirstTimePlay() {
-    engine::PreferenceStore& store = engine::preferences();
-    if (store.has_key("New")) return;
-    store.delete_all();
-    store.set_string("New", "Choi Lan dau ne");
-    const std::string language = engine::system_language();
-    if (language == "English" || language == "Spanish" || language == "Russian") Language = language;
 }
 
 void Func::Awake() {

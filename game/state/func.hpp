@@ -48,8 +48,11 @@ public:
     std::int32_t GetWatchVideoPropShop(int ID) const;
     void SetWatchVideoPropShop(int ID, std::int32_t index);
 
-    // The first-launch reset: on a store without "New", wipe every key (whoever wrote it), mark
-    // the store, and save the device's language when the game speaks it.
+    // The first-launch reset: on a store without "New", wipe every key, mark the store, and save
+    // the device's language when the game speaks it. A store that holds keys but no "New" (a
+    // player's progress that lost its marker) is first kept aside by the store, logged, and told
+    // to the save notice through the world's engine::StoreOpening; when no copy can be kept,
+    // nothing is wiped and the store is only marked. (first_time_play.cpp)
     void FirstTimePlay();
 
     void Awake() override;

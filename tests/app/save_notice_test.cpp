@@ -4,29 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "app/game_setup.hpp"
-#include "app/quick_run.hpp"
-#include "engine/assets/assets.hpp"
-#include "engine/assets/resources.hpp"
-#include "engine/assets/scene_manager.hpp"
-#include "engine/core/game_object.hpp"
-#include "engine/core/world.hpp"
 #include "engine/prefs/memory_preference_store.hpp"
-#include "engine/prefs/preferences_service.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
 #include "engine/ui/ui_driver.hpp"
-#include "engine/ui/ui_input.hpp"
-#include "engine/ui/ui_label.hpp"
-#include "game/i18n/game_language.hpp"
 #include "game/menu/save_notice.hpp"
 #include "game/run/game_play_ctl.hpp"
+#include "tests/app/game_on_save.hpp"
 #include "tests/prefs/test_files.hpp"
 #include "tests/support/log_capture.hpp"
 
@@ -35,80 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using engine::StoreOpenOutcome;
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr const char* kPanel = "Canvas/SaveNotice/Panel";
-
-// The system language a fresh save starts in, for the life of the guard.
-class SystemLanguage {
-public:
-    explicit SystemLanguage(const char* locale) {
-        if (const char* old = std::getenv("LC_ALL")) old_ = old;
-        setenv("LC_ALL", locale, 1);
-    }
-    ~SystemLanguage() {
-        if (old_) setenv("LC_ALL", old_->c_str(), 1);
-        else unsetenv("LC_ALL");
-    }
-    SystemLanguage(const SystemLanguage&) = delete;
-    SystemLanguage& operator=(const SystemLanguage&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
-
-// The game as main() builds it, headless and undrawn, on the given store and its opening.
-class NoticeWorld {
-public:
-    // No opening: nothing handed over, as in the simulation.
-    NoticeWorld(engine::PreferenceStore& store, std::optional<engine::StoreOpening> handed_over)
-        : opening(std::move(handed_over)) {
-        game::GameLanguage::unload();  // the tables follow this world's saved language
-        engine::install_preferences(&store);
-        app::install_game_systems(world, store,
-                                  app::GameSetup{engine::Resources::built_in_root(), true, nullptr,
-                                                 opening ? &*opening : nullptr});
-        world.system<engine::UiInput>()->screen_resized({1280, 720});
-        loaded = engine::Assets::of(world).scenes().load_scene(app::kGameSceneIndex);
-        world.tick(kFrame);
-        error = app::start_run(world, app::RunChoice{});
-        world.tick(kFrame);
-    }
-    ~NoticeWorld() {
-        engine::install_preferences(nullptr);
-        game::GameLanguage::unload();
-    }
-    NoticeWorld(const NoticeWorld&) = delete;
-    NoticeWorld& operator=(const NoticeWorld&) = delete;
-
-    bool shown() {
-        engine::GameObject* panel = world.find(kPanel);
-        return panel && panel->active_in_hierarchy();
-    }
-    std::string text(const std::string& label) {
-        engine::GameObject* found = world.find(std::string(kPanel) + "/" + label);
-        auto* text = found ? found->get_component<engine::UiLabel>() : nullptr;
-        return text ? text->text() : "<no label " + label + ">";
-    }
-    void real_seconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) world.tick(kFrame);
-    }
-    engine::UiDriver driver() { return engine::UiDriver(world, *world.system<engine::UiInput>()); }
-
-    std::optional<engine::StoreOpening> opening;  // before the world, which holds on to it
-    engine::World world{7};
-    bool loaded = false;
-    std::optional<app::StartProblem> error;
-};
-
-// The real store on a save that the set-up made, the way the game opens it.
-struct OpenedSave {
-    prefs_test::TempFolder folder;
-    fs::path file;
-    std::unique_ptr<engine::SqlitePreferenceStore> store;
-
-    explicit OpenedSave(const std::function<fs::path(const prefs_test::TempFolder&)>& make_save)
-        : file(make_save(folder)), store(engine::SqlitePreferenceStore::open(file)) {}
-};
+using app_test::GameOnSave;
+using app_test::kPanel;
+using app_test::OpenedSave;
+using app_test::SystemLanguage;
 
 fs::path garbage_save(const prefs_test::TempFolder& folder) {
     prefs_test::write_bytes(folder / "prefs.sqlite3", "this is not a database, it is a shopping list");
@@ -161,7 +78,7 @@ TEST(SaveNotice, SaysWhatHappenedToTheSaveWithItsPathsInThePlayersLanguage) {
             EXPECT_EQ(opening.moved_aside_to.parent_path(), save.file.parent_path());
             EXPECT_TRUE(fs::exists(opening.moved_aside_to));
         }
-        NoticeWorld game(*save.store, opening);
+        GameOnSave game(*save.store, opening);
         ASSERT_TRUE(game.loaded);
         ASSERT_FALSE(game.error) << game.error->message;
         EXPECT_TRUE(game.shown());
@@ -176,7 +93,7 @@ TEST(SaveNotice, SaysWhatHappenedToTheSaveWithItsPathsInThePlayersLanguage) {
 TEST(SaveNotice, AMovedSaveWhoseFreshFileFailsSaysBoth) {
     SystemLanguage language("en_US.UTF-8");
     engine::MemoryPreferenceStore store;
-    NoticeWorld game(store, engine::StoreOpening{StoreOpenOutcome::MemoryOnly, "/saves/prefs.sqlite3",
+    GameOnSave game(store, engine::StoreOpening{StoreOpenOutcome::MemoryOnly, "/saves/prefs.sqlite3",
                                                  "/saves/prefs.sqlite3.damaged-20270102-101500"});
     ASSERT_TRUE(game.loaded);
     EXPECT_TRUE(game.shown());
@@ -190,11 +107,11 @@ TEST(SaveNotice, StaysHiddenWhenTheSaveOpenedOrNothingWasHandedOver) {
     OpenedSave sound([](const auto& folder) { return folder / "prefs.sqlite3"; });
     ASSERT_EQ(sound.store->opening().outcome, StoreOpenOutcome::Opened);
     {
-        NoticeWorld game(*sound.store, sound.store->opening());
+        GameOnSave game(*sound.store, sound.store->opening());
         ASSERT_TRUE(game.loaded);
         EXPECT_FALSE(game.shown());
     }
-    NoticeWorld simulation(*sound.store, std::nullopt);  // the simulation hands nothing over
+    GameOnSave simulation(*sound.store, std::nullopt);  // the simulation hands nothing over
     ASSERT_TRUE(simulation.loaded);
     EXPECT_FALSE(simulation.shown());
 }
@@ -202,7 +119,7 @@ TEST(SaveNotice, StaysHiddenWhenTheSaveOpenedOrNothingWasHandedOver) {
 TEST(SaveNotice, StaysUpForSecondsOfRealTimeWhileTheGameIsPausedThenGoes) {
     SystemLanguage language("en_US.UTF-8");
     OpenedSave save(garbage_save);
-    NoticeWorld game(*save.store, save.store->opening());
+    GameOnSave game(*save.store, save.store->opening());
     ASSERT_TRUE(game.loaded);
     game.world.time().set_time_scale(0);  // paused: game time stands still, real time goes on
     game.real_seconds(game::SaveNotice::kShownSeconds - 1);
@@ -214,7 +131,7 @@ TEST(SaveNotice, StaysUpForSecondsOfRealTimeWhileTheGameIsPausedThenGoes) {
 TEST(SaveNotice, LeavesTheStartButtonFreeAndATapClosesIt) {
     SystemLanguage language("en_US.UTF-8");
     OpenedSave save(save_under_a_file);
-    NoticeWorld game(*save.store, save.store->opening());
+    GameOnSave game(*save.store, save.store->opening());
     ASSERT_TRUE(game.loaded);
     ASSERT_FALSE(game.error) << game.error->message;
     engine::UiDriver ui = game.driver();

@@ -200,6 +200,25 @@ TEST_F(SqliteStoreTest, EntriesThatDoNotFitTheirTypeAreSkippedNotFatal) {
     EXPECT_THAT(engine::log::captured(), HasSubstr("[warning] preferences: skipped 2 unreadable entries"));
 }
 
+TEST_F(SqliteStoreTest, SkippedEntriesAreNamedUpToTen) {
+    open()->set_int("ok", 5);
+    {
+        auto db = raw();
+        db.exec("INSERT INTO prefs VALUES ('Coin', 1, 10000000000)");
+        db.exec(("INSERT INTO prefs VALUES ('Language" + std::string(100, 'x') + "', 1, 10000000000)").c_str());
+        for (int i = 0; i < 12; ++i)
+            db.exec(("INSERT INTO prefs VALUES ('far" + std::to_string(10 + i) + "', 2, 1e300)").c_str());
+    }
+    engine::log::clear_captured();
+    auto store = open();
+    EXPECT_EQ(store->get_int("ok"), 5);
+    // Sorted by key; a long key shows its start.
+    EXPECT_THAT(engine::log::captured(),
+                HasSubstr("skipped 14 unreadable entries: \"Coin\", \"Language" + std::string(24, 'x') +
+                          "… (108 bytes)\", \"far10\", \"far11\", \"far12\", \"far13\", \"far14\", \"far15\", "
+                          "\"far16\", \"far17\" and 4 more\n"));
+}
+
 TEST_F(SqliteStoreTest, CommitWithNothingPendingWritesNothing) {
     auto store = open();
     store->set_int("a", 1);

@@ -49,15 +49,16 @@ void write_as(TablePreferenceStore& store, PrefType type) {
     }
 }
 
-// Only the type written last answers; the other two give their fallback.
+// The type written last is what the key holds; asked as another type it reads as its value
+// there, and text that is no number gives the fallback.
 void expect_holds_only(const TablePreferenceStore& store, PrefType type) {
-    EXPECT_EQ(store.get_string("key", "none"), type == PrefType::Text ? "seven" : "none");
-    EXPECT_EQ(store.get_int("key", -1), type == PrefType::Int ? 7 : -1);
-    EXPECT_EQ(store.get_float("key", -1.0f), type == PrefType::Float ? 7.5f : -1.0f);
+    EXPECT_EQ(store.get_string("key", "none"), type == PrefType::Text ? "seven" : type == PrefType::Int ? "7" : "7.5");
+    EXPECT_EQ(store.get_int("key", -1), type == PrefType::Text ? -1 : 7);
+    EXPECT_EQ(store.get_float("key", -1.0f), type == PrefType::Text ? -1.0f : type == PrefType::Int ? 7.0f : 7.5f);
     EXPECT_TRUE(store.has_key("key"));
 }
 
-TYPED_TEST(ValueModelTest, ReadingAsAnotherTypeGivesTheFallbackAndRewritingChangesTheType) {
+TYPED_TEST(ValueModelTest, RewritingChangesTheTypeAndOtherTypesReadTheValue) {
     // Every type follows every other, including itself.
     const PrefType sequence[] = {PrefType::Int,   PrefType::Float, PrefType::Text, PrefType::Int,
                                  PrefType::Int,   PrefType::Text,  PrefType::Float, PrefType::Float,

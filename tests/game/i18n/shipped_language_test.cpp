@@ -31,7 +31,8 @@ const char* const kKeysTheGameUses[] = {
     "Coins", "Replay", "Menu", "NoAd", "Vehicle", "Pose", "Props", "Done", "Stickman", "Loading",
     "Play", "Settings", "Sound", "Slow", "On", "Off", "Language", "Pause", "Resume", "Rate",
     "Later", "Share", "Missions", "Reward", "Watch", "Free", "Locked", "Owned", "Buy", "Select",
-    "SaveNotSaved", "SaveCannotWrite", "SaveDamaged", "SaveMovedAside", "SaveNewStarted"};
+    "SaveNotSaved", "SaveCannotWrite", "SaveDamaged", "SaveMovedAside", "SaveNewStarted", "SaveKeptAside",
+    "SaveCopyKeptAt"};
 
 // Button captions on a 1280 × 720 screen; the longest texts are the notices.
 constexpr std::size_t kMostCharacters = 30;
@@ -77,7 +78,7 @@ TEST(ShippedTextTables, SaveNoticeTextsKeepTheirPathPlaces) {
         const char* key;
         const char* place;
     };
-    const Place places[] = {{"SaveCannotWrite", "{file}"}, {"SaveMovedAside", "{aside}"}};
+    const Place places[] = {{"SaveCannotWrite", "{file}"}, {"SaveMovedAside", "{aside}"}, {"SaveCopyKeptAt", "{aside}"}};
     for (const char* language : kLanguages) {
         SCOPED_TRACE(language);
         const GameLanguage::GameTexts table = GameLanguage::parse(shipped_file(language));

@@ -2,9 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base/log.hpp"
+#include "engine/prefs/store_opening.hpp"
 #include "state_fixture.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace game {
 namespace {
@@ -81,6 +88,79 @@ TEST(Func, TheFirstLaunchWipesEarlierKeysAndLaterLaunchesWipeNothing) {
     Func& second = fixture.create_func();  // the next launch
     EXPECT_EQ(static_cast<float>(second.Coin), 250.0f);
     EXPECT_EQ(second.GetBestScore(2), 1234);
+}
+
+// What the first launch does with what the store already holds: a truly new store is reset
+// with nothing kept; a save without its "New" marker is kept aside first, then reset; a marked
+// save is left alone.
+TEST(FirstLaunch, KeepsASaveWithoutItsMarkerAsideBeforeTheReset) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, float>> saved;  // float keys, as Coin is kept
+        bool marked;
+        std::size_t copies;
+        float coins_after;
+    };
+    const Case cases[] = {
+        {"a truly new store", {}, false, 0, 0},
+        {"progress without its marker", {{"Coin", 5000}, {"StickManCurrent", 3}}, false, 1, 0},
+        {"a marked save", {{"Coin", 5000}}, true, 0, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Locale english("en_US.UTF-8");
+        tw_test_support::LogCapture log;
+        testing::StateFixture fixture;
+        engine::StoreOpening opening{engine::StoreOpenOutcome::Opened, "/saves/prefs.sqlite3", {}};
+        fixture.world.install_instance(opening);
+        for (const auto& [key, value] : c.saved) fixture.store.set_float(key, value);
+        if (c.marked) fixture.store.set_string("New", "from an earlier launch");
+
+        Func& func = fixture.create_func();
+        EXPECT_EQ(static_cast<float>(func.Coin), c.coins_after);
+        EXPECT_TRUE(fixture.store.has_key("New"));
+        ASSERT_EQ(fixture.store.copies_aside().size(), c.copies);
+        if (c.copies == 0) {
+            EXPECT_EQ(opening.outcome, engine::StoreOpenOutcome::Opened);
+            EXPECT_EQ(log.count("no \"New\""), 0) << log.text();
+            continue;
+        }
+        const auto& copy = fixture.store.copies_aside().front();
+        EXPECT_EQ(copy.size(), c.saved.size());
+        EXPECT_EQ(copy.at("Coin"), engine::PrefValue(5000.0f));
+        EXPECT_FALSE(fixture.store.has_key("StickManCurrent"));
+        EXPECT_EQ(fixture.store.size(), 2u) << "the live store starts as new: its marker and the device's language";
+        EXPECT_EQ(opening.outcome, engine::StoreOpenOutcome::KeptAside);
+        EXPECT_EQ(opening.moved_aside_to, "memory copy 1 (before-reset)");
+        EXPECT_EQ(log.count("the save held 2 settings but no \"New\"; a copy is kept at memory copy 1 (before-reset)"), 1)
+            << log.text();
+    }
+}
+
+// A store that cannot keep a copy (the disk is full): the reset would lose the progress for
+// good, so it is skipped and the store only gets its marker.
+class NoRoomForACopy final : public engine::TablePreferenceStore {
+public:
+    void commit() override { mark_committed(); }
+    std::optional<std::filesystem::path> keep_copy_aside(std::string_view) override { return std::nullopt; }
+};
+
+TEST(FirstLaunch, WipesNothingWhenNoCopyCanBeKept) {
+    tw_test_support::LogCapture log;
+    NoRoomForACopy store;
+    engine::install_preferences(&store);
+    {
+        engine::World world;
+        engine::Assets::install(world, TW_TEST_ASSETS_DIR "/game/catalogue");
+        store.set_float("Coin", 5000);
+        store.set_string("MapUnLock", "1-2-3");
+        Func& func = world.create("Func").add_component<Func>();
+        EXPECT_EQ(static_cast<float>(func.Coin), 5000.0f);
+        EXPECT_EQ(func.MapUnLock.get(), (std::vector<int>{1, 2, 3}));
+        EXPECT_TRUE(store.has_key("New"));
+    }
+    engine::install_preferences(nullptr);
+    EXPECT_EQ(log.count("no copy of it could be kept; it is kept as it is"), 1) << log.text();
 }
 
 TEST(Func, ListsKeepOrderAndDuplicates) {
