@@ -41,22 +41,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::install_preferences(&store);
     const std::string_view text = fuzz::as_text(data, size);
 
-    engine::World world(1);
-    app::install_game_systems(world, store, app::GameSetup{engine::Resources::built_in_root(), true, nullptr});
-    engine::TemplateLibrary& library = engine::Assets::of(world).templates();
+    {
+        engine::World world(1);
+        app::install_game_systems(world, store, app::GameSetup{engine::Resources::built_in_root(), true, nullptr});
+        engine::TemplateLibrary& library = engine::Assets::of(world).templates();
 
-    if (auto loaded = library.parse_template("Fuzz/Input", text)) {
-        loaded->instantiate(world);
-    } else if (library.last_errors().empty()) {
-        fuzz::broken("a template was refused without a reason");
+        if (auto loaded = library.parse_template("Fuzz/Input", text)) {
+            loaded->instantiate(world);
+        } else if (library.last_errors().empty()) {
+            fuzz::broken("a template was refused without a reason");
+        }
+        if (auto scene = library.parse_scene("Scenes/Fuzz", text)) {
+            scene->build(world);
+        } else if (library.last_errors().empty()) {
+            fuzz::broken("a scene was refused without a reason");
+        }
+        world.tick(kFrame);
     }
-    if (auto scene = library.parse_scene("Scenes/Fuzz", text)) {
-        scene->build(world);
-    } else if (library.last_errors().empty()) {
-        fuzz::broken("a scene was refused without a reason");
-    }
-    world.tick(kFrame);
+    // Each input starts from an empty save, as a first start of the game does.
     store.delete_all();
-    engine::install_preferences(nullptr);
+    store.commit();
     return 0;
 }
