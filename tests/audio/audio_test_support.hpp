@@ -60,7 +60,9 @@ struct WavBytes {
             u16(static_cast<std::uint16_t>(v & 0xFFFF));
             u16(static_cast<std::uint16_t>(v >> 16));
         };
-        auto tag = [&](const std::string& t) { out.insert(out.end(), t.begin(), t.begin() + 4); };
+        auto tag = [&](const std::string& t) {
+            for (std::size_t i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+        };
         auto chunk = [&](const std::string& t, const std::vector<std::uint8_t>& body) {
             tag(t);
             u32(static_cast<std::uint32_t>(body.size()));
