@@ -2,9 +2,23 @@
 // A conveyor belt: every physics step a body touches it, its velocity is replaced by `_Dir` ×
 // `_Force` × the physics step's length (so `_Force` 600 at 60 steps a second carries at 10 m/s).
 // Bodiless colliders are left alone.
+//
+// A body the belt cannot carry (pressed against a wall or a saw's housing, or held back by the
+// rest of a body lying off the belt) is let go: when a step took away more than half of the
+// speed the belt gave it along the belt's surface, the belt stops carrying it until it has been
+// off the belt for half a second. Carried for ever, such a body read as moving at the belt's
+// speed every step while it never went anywhere, and the run never came to rest.
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
 #include "engine/core/component.hpp"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace game {
 
@@ -14,6 +28,17 @@ public:
     float _Force = 0;            // belt speed factor: the belt runs at _Force × step length, m/s
 
     void OnCollisionStay(const engine::Collision& collision) override;
+
+private:
+    struct Touch {
+        engine::Ref<engine::Rigidbody> body;
+        std::int64_t seen = 0;     // the last step it touched the belt
+        std::int64_t carried = -1; // the last step the belt set its velocity
+        bool held = false;         // let go: something keeps it from going with the belt
+    };
+    Touch& touch_of(engine::Rigidbody& body, std::int64_t step);
+
+    std::vector<Touch> touches_;
 };
 
 }  // namespace game
