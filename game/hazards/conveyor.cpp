@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kHeldShare = 0.5f;          // a body kept under half the belt's speed is held
 constexpr std::int64_t kForgetSteps = 30;   // off the belt this long, a held body is carried again
+constexpr float kEndShare = 0.3f;           // less of the belt's run along the contact: an end face
 
 // `v` without its part along the contact normal: what moves along the belt's surface.
 engine::Vec3 along_surface(engine::Vec3 v, const engine::Collision& collision) {
@@ -23,9 +24,12 @@ engine::Vec3 along_surface(engine::Vec3 v, const engine::Collision& collision) {
 }
 
 // The step after the belt set `belt`, did something else than the belt's own friction take more
-// than half of it away along the surface? (The belt's friction takes at most the pair's friction
-// times the normal impulse over the mass: a belt pressing down into itself slows what it carries.)
-bool held_back(const engine::Rigidbody& body, engine::Vec3 belt, const engine::Collision& collision) {
+// than half of it away along the surface? The speed is what the body really covered in the step,
+// from `from`: one put back where it was by other code keeps the belt's velocity but goes
+// nowhere. (The belt's friction takes at most the pair's friction times the normal impulse over
+// the mass: a belt pressing down into itself slows what it carries.)
+bool held_back(const engine::Rigidbody& body, engine::Vec3 from, float step, engine::Vec3 belt,
+               const engine::Collision& collision) {
     const engine::Vec3 wanted = along_surface(belt, collision);
     const float wanted_speed = wanted.length();
     if (wanted_speed < 1e-3f) return false;  // a belt that only presses into its surface
@@ -33,7 +37,8 @@ bool held_back(const engine::Rigidbody& body, engine::Vec3 belt, const engine::C
     if (const float mass = body.simulated_mass(); mass > 0 && collision.collider && collision.this_collider)
         by_belt = std::sqrt(collision.collider->friction * collision.this_collider->friction) *
                   collision.impulse.length() / mass;
-    const float kept = engine::dot(along_surface(body.velocity(), collision), wanted) / wanted_speed;
+    const engine::Vec3 covered = (body.position() - from) * (1 / step);
+    const float kept = engine::dot(along_surface(covered, collision), wanted) / wanted_speed;
     return kept + by_belt < kHeldShare * wanted_speed;
 }
 
@@ -52,13 +57,17 @@ void Conveyor::OnCollisionStay(const engine::Collision& collision) {
     engine::Rigidbody* body = collision.rigidbody;
     if (!body) return;
     const std::int64_t step = time().fixed_step_count();
-    const engine::Vec3 belt = _Dir * (_Force * static_cast<float>(time().fixed_delta()));
+    const float dt = static_cast<float>(time().fixed_delta());
+    const engine::Vec3 belt = _Dir * (_Force * dt);
+    // Touching an end of the belt, not its face: the belt would only press the body into itself.
+    if (along_surface(belt, collision).length() < kEndShare * belt.length()) return;
     Touch& touch = touch_of(*body, step);
     touch.seen = step;
     // Reported once per pair of colliders: a body touching with several is judged on the first.
-    if (!touch.held && touch.carried == step - 1 && held_back(*body, belt, collision)) touch.held = true;
+    if (!touch.held && touch.carried == step - 1 && held_back(*body, touch.from, dt, belt, collision)) touch.held = true;
     if (touch.held) return;
     body->set_velocity(belt);
+    if (touch.carried != step) touch.from = body->position();
     touch.carried = step;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // A conveyor belt: every physics step a body touches it, its velocity is replaced by `_Dir` ×
 // `_Force` × the physics step's length (so `_Force` 600 at 60 steps a second carries at 10 m/s).
-// Bodiless colliders are left alone.
+// Bodiless colliders are left alone, and so is a body touching an end of the belt rather than
+// its face (the belt's run mostly along the contact's normal): set going into the belt, a body
+// lying against the end of a roof duct's belt never moved and never came to rest.
 //
-// A body the belt cannot carry (pressed against a wall or a saw's housing, or held back by the
-// rest of a body lying off the belt) is let go: when a step took away more than half of the
-// speed the belt gave it along the belt's surface, the belt stops carrying it until it has been
-// off the belt for half a second. Carried for ever, such a body read as moving at the belt's
+// A body the belt cannot carry (pressed against a wall or a saw's housing, held back by the rest
+// of a body lying off the belt, or put back by the body's anti-tunnelling) is let go: when in a
+// step it covered less than half of what the belt's speed should carry it along the belt's
+// surface, the belt stops carrying it until it has been off the belt for half a second. Carried for ever, such a body read as moving at the belt's
 // speed every step while it never went anywhere, and the run never came to rest.
 
 #include <cstdint>
@@ -34,6 +36,7 @@ private:
         engine::Ref<engine::Rigidbody> body;
         std::int64_t seen = 0;     // the last step it touched the belt
         std::int64_t carried = -1; // the last step the belt set its velocity
+        engine::Vec3 from{};       // where it was then
         bool held = false;         // let go: something keeps it from going with the belt
     };
     Touch& touch_of(engine::Rigidbody& body, std::int64_t step);
