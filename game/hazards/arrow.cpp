@@ -25,6 +25,7 @@ void Arrow::find_parts() {
 
 void Arrow::Awake() {
     find_parts();
+    if (const engine::Collider* collider = _collider.get()) shot_as_trigger_ = collider->is_trigger;
     if (!_isFlying) put_unshot();
 }
 
@@ -59,7 +60,10 @@ void Arrow::RecycleArrow() {
 void Arrow::Shot() {
     find_parts();
     _isFlying = true;
-    if (engine::Collider* collider = _collider.get()) collider->set_enabled(true);
+    if (engine::Collider* collider = _collider.get()) {
+        collider->is_trigger = shot_as_trigger_;
+        collider->set_enabled(true);
+    }
     _ShotPosition = transform().position().xy();
     if (engine::Rigidbody* body = _Rigi.get()) {
         body->is_kinematic = false;
@@ -132,9 +136,13 @@ void Arrow::Hit(engine::Collider& other) {
     if (RandomAudio* sound = sound_player.get()) sound->Play(audio_hit, 1.0f);
 }
 
-// Welds the arrow where it is now to `body`, or to the world when there is none.
+// Welds the arrow where it is now to `body`, or to the world when there is none. A stuck arrow
+// touches nothing any more (its collider turns into a trigger, which weighs nothing, so its
+// mass stays as it was): its shaft, sticking out of a limb lying on the ground, was pressed into
+// the ground by the weld every step, and the body shook for ever.
 void Arrow::stick_to(engine::Rigidbody* body) {
     if (!_Rigi) return;  // nothing to weld: the arrow just stops
+    if (engine::Collider* collider = _collider.get()) collider->is_trigger = true;
     engine::FixedJoint& joint = game_object().add_component<engine::FixedJoint>();
     joint.connected_body = body;
 }

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/silent_backend.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/fixed_joint.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/time/time.hpp"
 #include "game/hazards/bouncy.hpp"
@@ -255,6 +256,58 @@ TEST(ContactConveyor, SetsTheVelocityOfWhatLiesOnIt) {
         }
         EXPECT_NEAR(aside.velocity().x, -3, 1e-4f) << "a body off the belt keeps its speed";
     }
+}
+
+// A crate the belt carries into a wall, and one welded to the world (as a rider's hands hold a
+// vehicle that stands still): once the belt cannot move them it stops setting their speed, so
+// they read as standing still; a free crate on the same belt is carried on.
+TEST(ContactConveyor, LetsGoOfWhatItCannotCarry) {
+    enum class Hold { Free, Wall, Weld };
+    for (Hold hold : {Hold::Free, Hold::Wall, Hold::Weld}) {
+        SCOPED_TRACE(static_cast<int>(hold));
+        ContactWorld w;
+        Conveyor& belt = w.wall("Belt", {0, 0, 0}, {20, 1, 1}).add_component<Conveyor>();
+        belt._Force = 300;  // 5 m/s
+        engine::Rigidbody& crate = w.box("Crate", {0, 1, 0}, 4, true);
+        if (hold == Hold::Wall) w.wall("Wall", {1.05f, 1.5f, 0}, {0.1f, 2, 1});
+        if (hold == Hold::Weld) crate.game_object().add_component<engine::FixedJoint>();
+        w.steps(30);
+        if (hold == Hold::Free) {
+            EXPECT_NEAR(crate.velocity().x, 5, 0.2f) << "carried";
+            continue;
+        }
+        EXPECT_LT(crate.velocity().length(), 0.5f) << "held, and let go by the belt";
+        const float x = crate.position().x;
+        w.steps(30);
+        EXPECT_NEAR(crate.position().x, x, 0.01f) << "it stays where it is held";
+    }
+}
+
+// A crate it let go of is carried again once it has been off the belt for half a second.
+TEST(ContactConveyor, CarriesAgainWhatComesBackAfterHalfASecond) {
+    ContactWorld w;
+    Conveyor& belt = w.wall("Belt", {0, 0, 0}, {20, 1, 1}).add_component<Conveyor>();
+    belt._Force = 300;
+    engine::Rigidbody& crate = w.box("Crate", {0, 1, 0}, 4, true);
+    engine::GameObject& wall = w.wall("Wall", {1.05f, 1.5f, 0}, {0.1f, 2, 1});
+    w.steps(20);
+    ASSERT_LT(crate.velocity().length(), 0.5f);
+    w.world.destroy(wall);
+    crate.set_position({0, 4, 0});  // falls back onto the belt after about 0.7 s in the air
+    w.steps(60);
+    EXPECT_NEAR(crate.velocity().x, 5, 0.2f) << "back on the belt and carried";
+}
+
+// Touching the end of a belt, not its top, a crate is not set going into the belt.
+TEST(ContactConveyor, LeavesAloneWhatTouchesItsEnd) {
+    ContactWorld w;
+    Conveyor& belt = w.wall("Belt", {0, 0, 0}, {2, 1, 1}).add_component<Conveyor>();
+    belt._Force = 480;  // 8 m/s towards +x
+    engine::Rigidbody& crate = w.box("Crate", {-1.52f, 0, 0}, 4);  // its right face by the belt's left end
+    crate.set_velocity({0.5f, 0, 0});
+    w.steps(10);
+    EXPECT_LT(crate.velocity().length(), 1) << "the belt does not set it going";
+    EXPECT_LT(crate.position().x, -1.4f);
 }
 
 // ---- SlowOnHit ----

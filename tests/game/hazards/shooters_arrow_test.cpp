@@ -103,6 +103,8 @@ TEST_P(ArrowStrikes, SticksToBodiesAndGroundAndDropsOffAnythingElse) {
     const engine::Vec3 struck_at = arrow.transform().position();
     EXPECT_NEAR(struck_at.x, 0.5f, 0.15f) << "the tip should stop at the face it struck";
     shooters.steps(60);
+    EXPECT_EQ(arrow._collider->is_trigger, GetParam().struck != Struck::PlainWall)
+        << "a stuck arrow touches nothing any more";
 
     switch (GetParam().struck) {
         case Struck::Body: {
@@ -222,6 +224,8 @@ TEST(ShootersArrow, RecycledArrowComesBackFromThePoolUnshotAndLetsGo) {
     shooters.steps(30);
     EXPECT_NEAR(arrow->transform().position().y, 5, 0.01f);
     EXPECT_NEAR(crate.position().x - crate_x, 0.5f, 0.02f);
+    arrow->Shot();
+    EXPECT_FALSE(arrow->_collider->is_trigger) << "shot again, it is solid again";
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// Runs of the shipped content that once never came to rest, played as `tumblewreck --simulate`
+// plays them (the same seeds, the same button): each must reach the end panel within 30 s of
+// game time. Each was found by tools/soak.py stopping at the 60 s cap; the comment says what
+// kept the body moving.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/simulate.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/prefs/memory_preference_store.hpp"
+#include "engine/prefs/preferences_service.hpp"
+
+namespace game {
+namespace {
+
+constexpr double kMostGameSeconds = 30;
+
+struct StuckRun {
+    const char* what;
+    int map, vehicle, stickman;
+    std::vector<int> props;
+    float force;
+    std::uint32_t seed;
+};
+
+class RunsEnd : public ::testing::TestWithParam<StuckRun> {};
+
+TEST_P(RunsEnd, ReachTheEndPanelWithinHalfAMinute) {
+    const StuckRun& c = GetParam();
+    engine::MemoryPreferenceStore store;
+    engine::install_preferences(&store);
+    app::SimulationRun run;
+    run.choice = app::RunChoice{c.map, c.stickman, c.vehicle, c.props};
+    run.force = c.force;
+    run.seed = c.seed;
+    const app::SimulationResult result = app::simulate_run(run, store, engine::Resources::built_in_root());
+    engine::install_preferences(nullptr);
+    ASSERT_TRUE(result.started) << result.error;
+    const auto line = nlohmann::json::parse(result.json);
+    EXPECT_TRUE(line["completed"].get<bool>()) << c.what << ": still moving after 60 s: " << line["restless"].dump();
+    EXPECT_LE(line["game_seconds"].get<double>(), kMostGameSeconds) << c.what;
+    EXPECT_EQ(line["nan_positions"].get<int>(), 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Soak, RunsEnd,
+    ::testing::Values(
+        // The torso, torn from the head, lay on a plate of the roof lift and rode it up and down.
+        StuckRun{"Skyline, sled, bombs in the slots", 11, 7, 1, {2, 2, 2}, 1, 1687},
+        // Held by the scooter's grips, the body lay on the log belt, which set its feet and
+        // arms going at 5 m/s every step while it went nowhere.
+        StuckRun{"Sawmill, scooter", 5, 4, 1, {}, 1, 26682},
+        // The truck stuck high on the lava slope's lip, spinning its wheels, its rider's legs
+        // through its floor into the rock, shaken for ever.
+        StuckRun{"Volcano, truck at half a bar", 10, 17, 7, {}, 0.5f, 7470},
+        // The body lay against the end of the air duct's first belt, which set it going into
+        // itself at 8 m/s every step.
+        StuckRun{"Rooftops, skateboard, double saws in the slots", 4, 1, 3, {14, 14, 14}, 0.5f, 12385},
+        // A torn body lay over the hinge end of the second spring lever, which re-armed under it
+        // and tripped again every second.
+        StuckRun{"Skyline, dirt bike, boosters in the slots", 11, 15, 10, {6, 6, 6}, 1, 23071}));
+
+}  // namespace
+}  // namespace game
