@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr float kHeldShare = 0.5f;          // a body kept under half the belt's speed is held
 constexpr std::int64_t kForgetSteps = 30;   // off the belt this long, a held body is carried again
-constexpr float kEndShare = 0.3f;           // less of the belt's run along the contact: an end face
+constexpr float kTopCosine = 0.7f;          // a contact within 45 degrees of the belt's up is on its top
 
 // `v` without its part along the contact normal: what moves along the belt's surface.
 engine::Vec3 along_surface(engine::Vec3 v, const engine::Collision& collision) {
@@ -59,8 +60,11 @@ void Conveyor::OnCollisionStay(const engine::Collision& collision) {
     const std::int64_t step = time().fixed_step_count();
     const float dt = static_cast<float>(time().fixed_delta());
     const engine::Vec3 belt = _Dir * (_Force * dt);
-    // Touching an end of the belt, not its face: the belt would only press the body into itself.
-    if (along_surface(belt, collision).length() < kEndShare * belt.length()) return;
+    // Touching an end or a corner of the belt, not its top: the belt would press the body into
+    // itself. (The normals point from the body into the belt.)
+    if (!collision.contacts.empty() &&
+        engine::dot(collision.contacts.front().normal, transform().up()) > -kTopCosine)
+        return;
     Touch& touch = touch_of(*body, step);
     touch.seen = step;
     // Reported once per pair of colliders: a body touching with several is judged on the first.

@@ -1,9 +1,10 @@
 #pragma once
 // A conveyor belt: every physics step a body touches it, its velocity is replaced by `_Dir` ×
 // `_Force` × the physics step's length (so `_Force` 600 at 60 steps a second carries at 10 m/s).
-// Bodiless colliders are left alone, and so is a body touching an end of the belt rather than
-// its face (the belt's run mostly along the contact's normal): set going into the belt, a body
-// lying against the end of a roof duct's belt never moved and never came to rest.
+// Bodiless colliders are left alone, and so is a body touching an end, a corner or the underside
+// of the belt rather than its top (the contact's normal more than 45 degrees off the belt
+// object's up): set going into the belt, a body lying against the end of a roof duct's belt
+// never moved and never came to rest.
 //
 // A body the belt cannot carry (pressed against a wall or a saw's housing, held back by the rest
 // of a body lying off the belt, or put back by the body's anti-tunnelling) is let go: when in a
