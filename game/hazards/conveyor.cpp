@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 constexpr float kHeldShare = 0.5f;          // a body kept under half the belt's speed is held
-constexpr std::int64_t kForgetSteps = 30;   // off the belt this long, a held body is carried again
+constexpr std::int64_t kForgetSteps = 300;  // off the belt this long (5 s), a held body is carried again
 constexpr float kTopCosine = 0.7f;          // a contact within 45 degrees of the belt's up is on its top
 
 // `v` without its part along the contact normal: what moves along the belt's surface.

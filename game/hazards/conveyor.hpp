@@ -9,8 +9,10 @@
 // A body the belt cannot carry (pressed against a wall or a saw's housing, held back by the rest
 // of a body lying off the belt, or put back by the body's anti-tunnelling) is let go: when in a
 // step it covered less than half of what the belt's speed should carry it along the belt's
-// surface, the belt stops carrying it until it has been off the belt for half a second. Carried for ever, such a body read as moving at the belt's
-// speed every step while it never went anywhere, and the run never came to rest.
+// surface, the belt stops carrying it until it has been off the belt for five seconds, longer
+// than the run's 3 s countdown. Carried for ever, such a body read as moving at the belt's speed
+// every step while it never went anywhere, and the run never came to rest; forgotten after half
+// a second, a body rocking on a belt's edge was carried afresh at each touch, once a second.
 
 #include <cstdint>
 #include <vector>

@@ -283,19 +283,29 @@ TEST(ContactConveyor, LetsGoOfWhatItCannotCarry) {
     }
 }
 
-// A crate it let go of is carried again once it has been off the belt for half a second.
-TEST(ContactConveyor, CarriesAgainWhatComesBackAfterHalfASecond) {
-    ContactWorld w;
-    Conveyor& belt = w.wall("Belt", {0, 0, 0}, {20, 1, 1}).add_component<Conveyor>();
-    belt._Force = 300;
-    engine::Rigidbody& crate = w.box("Crate", {0, 1, 0}, 4, true);
-    engine::GameObject& wall = w.wall("Wall", {1.05f, 1.5f, 0}, {0.1f, 2, 1});
-    w.steps(20);
-    ASSERT_LT(crate.velocity().length(), 0.5f);
-    w.world.destroy(wall);
-    crate.set_position({0, 4, 0});  // falls back onto the belt after about 0.7 s in the air
-    w.steps(60);
-    EXPECT_NEAR(crate.velocity().x, 5, 0.2f) << "back on the belt and carried";
+// A crate it let go of stays let go while it comes back within five seconds (longer than the
+// run's countdown), and is carried again after that.
+TEST(ContactConveyor, CarriesAgainWhatComesBackAfterFiveSeconds) {
+    for (double away : {2.0, 5.5}) {
+        SCOPED_TRACE(away);
+        ContactWorld w;
+        Conveyor& belt = w.wall("Belt", {0, 0, 0}, {20, 1, 1}).add_component<Conveyor>();
+        belt._Force = 300;
+        w.wall("Floor", {40, 0, 0}, {20, 1, 1});
+        engine::Rigidbody& crate = w.box("Crate", {0, 1, 0}, 4, true);
+        engine::GameObject& wall = w.wall("Wall", {1.05f, 1.5f, 0}, {0.1f, 2, 1});
+        w.steps(20);
+        ASSERT_LT(crate.velocity().length(), 0.5f);
+        w.world.destroy(wall);
+        crate.set_position({40, 1, 0});  // on the floor beside the belt
+        w.run_for(away);
+        crate.set_position({0, 1, 0});
+        w.steps(30);
+        if (away < 5)
+            EXPECT_LT(crate.velocity().length(), 0.5f) << "still let go";
+        else
+            EXPECT_NEAR(crate.velocity().x, 5, 0.2f) << "carried again";
+    }
 }
 
 // Touching the end of a belt, not its top, a crate is not set going into the belt.

@@ -62,7 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         StuckRun{"Rooftops, skateboard, double saws in the slots", 4, 1, 3, {14, 14, 14}, 0.5f, 12385},
         // A torn body lay over the hinge end of the second spring lever, which re-armed under it
         // and tripped again every second.
-        StuckRun{"Skyline, dirt bike, boosters in the slots", 11, 15, 10, {6, 6, 6}, 1, 23071}));
+        StuckRun{"Skyline, dirt bike, boosters in the slots", 11, 15, 10, {6, 6, 6}, 1, 23071},
+        // The body lay rocking on the edge of a belt in a slot, and the belt carried it afresh
+        // at every touch, once a second.
+        StuckRun{"Factory, moto at half a bar, belts in the slots", 7, 14, 9, {12, 12, 12}, 0.5f, 5042664},
+        // A chain in a slot caught an arm between two links; the body shook there for ever.
+        StuckRun{"Skyline, bathtub, chain balls in the slots", 11, 8, 1, {9, 9, 9}, 1, 1015643},
+        // An arrow stuck in a limb lying on the caldera floor was pressed into the rock.
+        StuckRun{"Volcano, shopping cart, turrets in the slots", 10, 2, 5, {10, 10, 10}, 1, 29044}));
 
 }  // namespace
 }  // namespace game
