@@ -17,6 +17,11 @@
 #include "game/ragdoll/stick_man_part.hpp"
 
 namespace game {
+namespace {
+
+constexpr float kStuckHold = 400;  // N and N·m an arrow stuck in a body holds before it drops out
+
+}  // namespace
 
 void Arrow::find_parts() {
     if (!_collider) _collider = get_component<engine::Collider>();
@@ -25,7 +30,6 @@ void Arrow::find_parts() {
 
 void Arrow::Awake() {
     find_parts();
-    if (const engine::Collider* collider = _collider.get()) shot_as_trigger_ = collider->is_trigger;
     if (!_isFlying) put_unshot();
 }
 
@@ -60,10 +64,7 @@ void Arrow::RecycleArrow() {
 void Arrow::Shot() {
     find_parts();
     _isFlying = true;
-    if (engine::Collider* collider = _collider.get()) {
-        collider->is_trigger = shot_as_trigger_;
-        collider->set_enabled(true);
-    }
+    if (engine::Collider* collider = _collider.get()) collider->set_enabled(true);
     _ShotPosition = transform().position().xy();
     if (engine::Rigidbody* body = _Rigi.get()) {
         body->is_kinematic = false;
@@ -136,15 +137,18 @@ void Arrow::Hit(engine::Collider& other) {
     if (RandomAudio* sound = sound_player.get()) sound->Play(audio_hit, 1.0f);
 }
 
-// Welds the arrow where it is now to `body`, or to the world when there is none. A stuck arrow
-// touches nothing any more (its collider turns into a trigger, which weighs nothing, so its
-// mass stays as it was): its shaft, sticking out of a limb lying on the ground, was pressed into
-// the ground by the weld every step, and the body shook for ever.
+// Welds the arrow where it is now to `body`, or to the world when there is none. The weld into
+// a moving body snaps under more than kStuckHold: an arrow in a limb that lies on the ground, its
+// shaft pressed into the ground, drops out instead of holding the limb against the ground,
+// where the body shook for ever.
 void Arrow::stick_to(engine::Rigidbody* body) {
     if (!_Rigi) return;  // nothing to weld: the arrow just stops
-    if (engine::Collider* collider = _collider.get()) collider->is_trigger = true;
     engine::FixedJoint& joint = game_object().add_component<engine::FixedJoint>();
     joint.connected_body = body;
+    if (body) {
+        joint.break_force = kStuckHold;
+        joint.break_torque = kStuckHold;
+    }
 }
 
 void Arrow::sparks() {

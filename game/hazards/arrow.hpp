@@ -44,8 +44,7 @@ public:
     std::vector<engine::ClipRef> audio_shot;      // on the shot
     std::vector<engine::ClipRef> audio_hit;       // on a hit
 
-    // Fires the arrow from where it stands, its collider as the template made it. Once it sticks
-    // in something, the collider turns into a trigger and touches nothing any more.
+    // Fires the arrow from where it stands.
     void Shot();
     // Puts the arrow back to its unshot state and hands it back to the object pool (under the
     // pool's root). An arrow not made from a template is destroyed instead.
@@ -69,8 +68,6 @@ private:
     void Hit(engine::Collider& other);
     void stick_to(engine::Rigidbody* body);
     void sparks();
-
-    bool shot_as_trigger_ = false;  // the collider's own setting, given back at each shot
 };
 
 }  // namespace game

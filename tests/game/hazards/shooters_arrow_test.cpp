@@ -103,8 +103,6 @@ TEST_P(ArrowStrikes, SticksToBodiesAndGroundAndDropsOffAnythingElse) {
     const engine::Vec3 struck_at = arrow.transform().position();
     EXPECT_NEAR(struck_at.x, 0.5f, 0.15f) << "the tip should stop at the face it struck";
     shooters.steps(60);
-    EXPECT_EQ(arrow._collider->is_trigger, GetParam().struck != Struck::PlainWall)
-        << "a stuck arrow touches nothing any more";
 
     switch (GetParam().struck) {
         case Struck::Body: {
@@ -129,6 +127,33 @@ INSTANTIATE_TEST_SUITE_P(Shooters, ArrowStrikes,
                          ::testing::Values(StickCase{"Body", Struck::Body}, StickCase{"Ground", Struck::Ground},
                                            StickCase{"PlainWall", Struck::PlainWall}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Stuck in a body, an arrow drops out when it is pressed harder than its hold (a limb lying on
+// the arrow's shaft); stuck in the ground, it stays whatever presses on it.
+TEST(ShootersArrow, DropsOutOfABodyWhenPressedHard) {
+    for (bool in_body : {true, false}) {
+        SCOPED_TRACE(in_body ? "in a crate" : "in the ground");
+        ShootersWorld shooters;
+        if (in_body)
+            shooters.box("Crate", {0, 0, 0}, 4.0f);
+        else
+            shooters.wall("Wall", {0, 0, 0}, {1, 4, 1}).add_component<Ground>();
+        Arrow& arrow = shooters.code_arrow({5, 0, 0});
+        arrow._Force = 0.01f;
+        shooters.step();
+        arrow.Shot();
+        shooters.steps(3);
+        ASSERT_EQ(joints_of(arrow).size(), 1u);
+        shooters.steps(30);
+        ASSERT_EQ(joints_of(arrow).size(), 1u) << "it holds while nothing presses on it";
+        for (int i = 0; i < 3; ++i) {
+            arrow._Rigi->add_force({0, -2000, 0});  // a hard shove across the shaft
+            shooters.step();
+        }
+        shooters.step();
+        EXPECT_EQ(joints_of(arrow).empty(), in_body);
+    }
+}
 
 TEST(ShootersArrow, PushesTheBodyItStrikesAlongItsFlight) {
     ShootersWorld shooters;
@@ -224,8 +249,6 @@ TEST(ShootersArrow, RecycledArrowComesBackFromThePoolUnshotAndLetsGo) {
     shooters.steps(30);
     EXPECT_NEAR(arrow->transform().position().y, 5, 0.01f);
     EXPECT_NEAR(crate.position().x - crate_x, 0.5f, 0.02f);
-    arrow->Shot();
-    EXPECT_FALSE(arrow->_collider->is_trigger) << "shot again, it is solid again";
 }
 
 }  // namespace

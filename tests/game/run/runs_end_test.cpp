@@ -1,7 +1,7 @@
-// Runs of the shipped content that once never came to rest, played as `tumblewreck --simulate`
-// plays them (the same seeds, the same button): each must reach the end panel within 30 s of
-// game time. Each was found by tools/soak.py stopping at the 60 s cap; the comment says what
-// kept the body moving.
+// Runs of the shipped content that once never came to rest (or hung), played as `tumblewreck
+// --simulate` plays them (the same seeds, the same button): each must reach the end panel within
+// 30 s of game time, with every position a number. Each was found by tools/soak.py; the comment
+// says what kept the body moving.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,7 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A chain in a slot caught an arm between two links; the body shook there for ever.
         StuckRun{"Skyline, bathtub, chain balls in the slots", 11, 8, 1, {9, 9, 9}, 1, 1015643},
         // An arrow stuck in a limb lying on the caldera floor was pressed into the rock.
-        StuckRun{"Volcano, shopping cart, turrets in the slots", 10, 2, 5, {10, 10, 10}, 1, 29044}));
+        StuckRun{"Volcano, shopping cart, turrets in the slots", 10, 2, 5, {10, 10, 10}, 1, 29044},
+        // A thigh caught in the face of tower D, pushed through it by the line and put back by
+        // the anti-tunnelling every step: the body hung in the alley.
+        StuckRun{"Skyline, skateboard, boosters in the slots", 11, 1, 4, {6, 6, 6}, 1, 10028265},
+        // An arrow stuck in the cart's broken-off wheel, spinning at the engine's limit: with
+        // stuck arrows that touched nothing, the two blew up to positions that were not numbers
+        // and the run hung.
+        StuckRun{"Harbor, shopping cart, pistons in the slots", 8, 2, 8, {11, 11, 11}, 1, 10011190}));
 
 }  // namespace
 }  // namespace game
