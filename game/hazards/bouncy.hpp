@@ -3,6 +3,10 @@
 // `_BounceForce` per metre between the centre and the first contact point (not normalised: the
 // farther from the centre, the harder; dead centre gives nothing). The kick fades out over
 // `_BounceFrames` physics steps. Disabling or destroying the pad stops its running kicks.
+//
+// Only a contact on the pad's top counts: its normal within 60 degrees of the pad's down. A foot
+// caught against the side of a pad's housing, kicked at each new touch, jerked the body lying
+// beside the pad every second or so, and the run never came to rest.
 
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"

@@ -123,6 +123,24 @@ TEST(ContactBouncy, DeadCentreAndEmptyReportsGiveNothing) {
     }
 }
 
+// What touches the pad's side or underside is not kicked: only what comes down on its top.
+TEST(ContactBouncy, KicksOnlyWhatComesDownOnItsTop) {
+    struct Case {
+        const char* what;
+        Vec3 at, velocity;
+    };
+    for (const Case& c : {Case{"into its left side", {-2.6f, -0.5f, 0}, {3, 0, 0}},
+                          Case{"up against its underside", {1, -1.6f, 0}, {0, 3, 0}}}) {
+        SCOPED_TRACE(c.what);
+        PadWorld w;
+        w.pad(600, ForceMode::Force);
+        engine::Rigidbody& ball = disc(w, "Ball", c.at);
+        ball.set_velocity(c.velocity);
+        w.steps(20);
+        EXPECT_LT(ball.velocity().length(), 1) << "stopped by the pad, not kicked away";
+    }
+}
+
 TEST(ContactBouncy, EveryContactKicksAndAStoppedPadStopsItsKicks) {
     for (bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "disabled");

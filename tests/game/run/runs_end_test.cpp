@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An arrow stuck in the cart's broken-off wheel, spinning at the engine's limit: with
         // stuck arrows that touched nothing, the two blew up to positions that were not numbers
         // and the run hung.
-        StuckRun{"Harbor, shopping cart, pistons in the slots", 8, 2, 8, {11, 11, 11}, 1, 10011190}));
+        StuckRun{"Harbor, shopping cart, pistons in the slots", 8, 2, 8, {11, 11, 11}, 1, 10011190},
+        // A foot caught against the side of the lawn's bounce pad, kicked at every new touch.
+        StuckRun{"Backyard, Vespa, spring levers in the slots", 1, 13, 2, {7, 7, 7}, 1, 20066954}));
 
 }  // namespace
 }  // namespace game
