@@ -17,11 +17,6 @@
 #include "game/ragdoll/stick_man_part.hpp"
 
 namespace game {
-namespace {
-
-constexpr float kStuckHold = 400;  // N and N·m an arrow stuck in a body holds before it drops out
-
-}  // namespace
 
 void Arrow::find_parts() {
     if (!_collider) _collider = get_component<engine::Collider>();
@@ -64,7 +59,10 @@ void Arrow::RecycleArrow() {
 void Arrow::Shot() {
     find_parts();
     _isFlying = true;
-    if (engine::Collider* collider = _collider.get()) collider->set_enabled(true);
+    if (engine::Collider* collider = _collider.get()) {
+        collider->is_trigger = false;
+        collider->set_enabled(true);
+    }
     _ShotPosition = transform().position().xy();
     if (engine::Rigidbody* body = _Rigi.get()) {
         body->is_kinematic = false;
@@ -123,6 +121,11 @@ void Arrow::Hit(engine::Collider& other) {
         const std::vector<engine::Vec3> where{part->transform().position()};
         part->_TakeDamage(damage, where, 1);
         stick_to(body);
+        // Stuck in a body part, it touches nothing any more (a trigger weighs nothing; the mass
+        // stays): its shaft, sticking out of a limb lying on the ground, was pressed into the
+        // ground by the weld every step, and the body shook for ever. Stuck in anything else it
+        // stays solid.
+        if (engine::Collider* collider = _collider.get()) collider->is_trigger = true;
     } else if (struck.get_component<Ground>() || body) {
         stick_to(body);
         sparks();
@@ -137,18 +140,11 @@ void Arrow::Hit(engine::Collider& other) {
     if (RandomAudio* sound = sound_player.get()) sound->Play(audio_hit, 1.0f);
 }
 
-// Welds the arrow where it is now to `body`, or to the world when there is none. The weld into
-// a moving body snaps under more than kStuckHold: an arrow in a limb that lies on the ground, its
-// shaft pressed into the ground, drops out instead of holding the limb against the ground,
-// where the body shook for ever.
+// Welds the arrow where it is now to `body`, or to the world when there is none.
 void Arrow::stick_to(engine::Rigidbody* body) {
     if (!_Rigi) return;  // nothing to weld: the arrow just stops
     engine::FixedJoint& joint = game_object().add_component<engine::FixedJoint>();
     joint.connected_body = body;
-    if (body) {
-        joint.break_force = kStuckHold;
-        joint.break_torque = kStuckHold;
-    }
 }
 
 void Arrow::sparks() {

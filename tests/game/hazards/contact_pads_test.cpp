@@ -141,6 +141,35 @@ TEST(ContactBouncy, KicksOnlyWhatComesDownOnItsTop) {
     }
 }
 
+// A body landing on the pad again and again, each time within 3 s of the last, is kicked three
+// times; once it has stayed off the pad for 3 s it is kicked again. Another body is kicked all
+// the same.
+TEST(ContactBouncy, KicksWhatKeepsComingBackThreeTimes) {
+    PadWorld w;
+    Bouncy& pad = w.pad(60, ForceMode::Force);
+    engine::Rigidbody& ball = disc(w, "Ball", {0, 10, 0});
+    engine::Rigidbody& other = disc(w, "Other", {5, 10, 0});
+    auto kicked = [&](engine::Rigidbody& body) {
+        body.set_velocity({});
+        engine::Collision report;
+        report.rigidbody = &body;
+        report.game_object = &body.game_object();
+        report.contacts.push_back(engine::ContactPoint{{1, 0, 0}, {0, -1, 0}});
+        pad.OnCollisionEnter(report);
+        w.steps(8);
+        return body.velocity().x > 1;
+    };
+    std::vector<bool> landings;
+    for (int i = 0; i < 5; ++i) {
+        landings.push_back(kicked(ball));
+        w.run_for(1);
+    }
+    EXPECT_EQ(landings, (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_TRUE(kicked(other)) << "another body";
+    w.run_for(3.2);
+    EXPECT_TRUE(kicked(ball)) << "back after 3 s away";
+}
+
 TEST(ContactBouncy, EveryContactKicksAndAStoppedPadStopsItsKicks) {
     for (bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "disabled");

@@ -59,6 +59,7 @@ TEST_P(ArrowDamage, DealsSpeedTimesDamageTruncatedAndSticksInThePart) {
     ASSERT_NE(tied, nullptr);
     StickManPart* struck = tied->get_component<StickManPart>();
     ASSERT_NE(struck, nullptr) << "the arrow is tied to something that is not a body part";
+    EXPECT_TRUE(arrow._collider->is_trigger) << "stuck in a body part, it touches nothing any more";
     if (GetParam().expected < stick->MinDmg) {
         EXPECT_TRUE(hits.empty());
     } else {
@@ -103,6 +104,7 @@ TEST_P(ArrowStrikes, SticksToBodiesAndGroundAndDropsOffAnythingElse) {
     const engine::Vec3 struck_at = arrow.transform().position();
     EXPECT_NEAR(struck_at.x, 0.5f, 0.15f) << "the tip should stop at the face it struck";
     shooters.steps(60);
+    EXPECT_FALSE(arrow._collider->is_trigger) << "stuck in anything but a body part, it stays solid";
 
     switch (GetParam().struck) {
         case Struck::Body: {
@@ -127,33 +129,6 @@ INSTANTIATE_TEST_SUITE_P(Shooters, ArrowStrikes,
                          ::testing::Values(StickCase{"Body", Struck::Body}, StickCase{"Ground", Struck::Ground},
                                            StickCase{"PlainWall", Struck::PlainWall}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Stuck in a body, an arrow drops out when it is pressed harder than its hold (a limb lying on
-// the arrow's shaft); stuck in the ground, it stays whatever presses on it.
-TEST(ShootersArrow, DropsOutOfABodyWhenPressedHard) {
-    for (bool in_body : {true, false}) {
-        SCOPED_TRACE(in_body ? "in a crate" : "in the ground");
-        ShootersWorld shooters;
-        if (in_body)
-            shooters.box("Crate", {0, 0, 0}, 4.0f);
-        else
-            shooters.wall("Wall", {0, 0, 0}, {1, 4, 1}).add_component<Ground>();
-        Arrow& arrow = shooters.code_arrow({5, 0, 0});
-        arrow._Force = 0.01f;
-        shooters.step();
-        arrow.Shot();
-        shooters.steps(3);
-        ASSERT_EQ(joints_of(arrow).size(), 1u);
-        shooters.steps(30);
-        ASSERT_EQ(joints_of(arrow).size(), 1u) << "it holds while nothing presses on it";
-        for (int i = 0; i < 3; ++i) {
-            arrow._Rigi->add_force({0, -2000, 0});  // a hard shove across the shaft
-            shooters.step();
-        }
-        shooters.step();
-        EXPECT_EQ(joints_of(arrow).empty(), in_body);
-    }
-}
 
 TEST(ShootersArrow, PushesTheBodyItStrikesAlongItsFlight) {
     ShootersWorld shooters;
@@ -249,6 +224,8 @@ TEST(ShootersArrow, RecycledArrowComesBackFromThePoolUnshotAndLetsGo) {
     shooters.steps(30);
     EXPECT_NEAR(arrow->transform().position().y, 5, 0.01f);
     EXPECT_NEAR(crate.position().x - crate_x, 0.5f, 0.02f);
+    arrow->Shot();
+    EXPECT_FALSE(arrow->_collider->is_trigger) << "shot, it is solid";
 }
 
 }  // namespace

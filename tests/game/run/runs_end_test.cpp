@@ -78,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         // and the run hung.
         StuckRun{"Harbor, shopping cart, pistons in the slots", 8, 2, 8, {11, 11, 11}, 1, 10011190},
         // A foot caught against the side of the lawn's bounce pad, kicked at every new touch.
-        StuckRun{"Backyard, Vespa, spring levers in the slots", 1, 13, 2, {7, 7, 7}, 1, 20066954}));
+        StuckRun{"Backyard, Vespa, spring levers in the slots", 1, 13, 2, {7, 7, 7}, 1, 20066954},
+        // A leg of the body lying beside the pad in a slot on quay B rested on the pad, was
+        // kicked up and fell back onto it every second.
+        StuckRun{"Harbor, quad bike, bounce pads in the slots", 8, 10, 2, {4, 4, 4}, 1, 50016162},
+        // An arrow stuck in a limb snapped out under a load and blew up to positions that were
+        // not numbers: Box2D stopped the game on them.
+        StuckRun{"Canyon, shopping cart, chain balls in the slots", 6, 2, 9, {9, 9, 9}, 1, 40011183}));
 
 }  // namespace
 }  // namespace game
