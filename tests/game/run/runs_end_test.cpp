@@ -84,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         StuckRun{"Harbor, quad bike, bounce pads in the slots", 8, 10, 2, {4, 4, 4}, 1, 50016162},
         // An arrow stuck in a limb snapped out under a load and blew up to positions that were
         // not numbers: Box2D stopped the game on them.
-        StuckRun{"Canyon, shopping cart, chain balls in the slots", 6, 2, 9, {9, 9, 9}, 1, 40011183}));
+        StuckRun{"Canyon, shopping cart, chain balls in the slots", 6, 2, 9, {9, 9, 9}, 1, 40011183},
+        // The body lay in the lava pit against the saw in its slot, dragged into the housing and
+        // cut every step.
+        StuckRun{"Volcano, go kart at half a bar, saws in the slots", 10, 6, 4, {3, 3, 3}, 0.5f, 60040755}));
 
 }  // namespace
 }  // namespace game
