@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kHeldShare = 0.5f;          // a body kept under half the belt's speed is held
 constexpr std::int64_t kForgetSteps = 300;  // off the belt this long (5 s), a held body is carried again
+constexpr float kHeldPull = 20;             // m/s² along the belt on a body it let go of
 constexpr float kTopCosine = 0.7f;          // a contact within 45 degrees of the belt's up is on its top
 
 // `v` without its part along the contact normal: what moves along the belt's surface.
@@ -69,7 +70,14 @@ void Conveyor::OnCollisionStay(const engine::Collision& collision) {
     touch.seen = step;
     // Reported once per pair of colliders: a body touching with several is judged on the first.
     if (!touch.held && touch.carried == step - 1 && held_back(*body, touch.from, dt, belt, collision)) touch.held = true;
-    if (touch.held) return;
+    if (touch.held) {
+        // Still pulled along as a real belt pulls what slips on it, by its friction: the step
+        // then shows how the body really moves.
+        const float run = belt.length();
+        if (run > 0 && engine::dot(body->velocity(), belt) < run * run)  // never past the belt's speed
+            body->add_force(belt * (kHeldPull / run), engine::ForceMode::Acceleration);
+        return;
+    }
     body->set_velocity(belt);
     if (touch.carried != step) touch.from = body->position();
     touch.carried = step;

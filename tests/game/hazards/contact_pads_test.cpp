@@ -331,7 +331,8 @@ TEST(ContactConveyor, LetsGoOfWhatItCannotCarry) {
 }
 
 // A crate it let go of stays let go while it comes back within five seconds (longer than the
-// run's countdown), and is carried again after that.
+// run's countdown): only pulled along, not set going at the belt's speed; after that it is
+// carried again.
 TEST(ContactConveyor, CarriesAgainWhatComesBackAfterFiveSeconds) {
     for (double away : {2.0, 5.5}) {
         SCOPED_TRACE(away);
@@ -347,11 +348,13 @@ TEST(ContactConveyor, CarriesAgainWhatComesBackAfterFiveSeconds) {
         crate.set_position({40, 1, 0});  // on the floor beside the belt
         w.run_for(away);
         crate.set_position({0, 1, 0});
-        w.steps(30);
-        if (away < 5)
-            EXPECT_LT(crate.velocity().length(), 0.5f) << "still let go";
-        else
+        w.steps(3);
+        if (away < 5) {
+            EXPECT_GT(crate.velocity().x, 0.1f) << "pulled along";
+            EXPECT_LT(crate.velocity().x, 2) << "but not set going at the belt's speed";
+        } else {
             EXPECT_NEAR(crate.velocity().x, 5, 0.2f) << "carried again";
+        }
     }
 }
 
