@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/world.hpp"
-#include "engine/time/time.hpp"
-
 #include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/time/time.hpp"
 #include "game/hazards/fading_push.hpp"
 
 namespace game {
@@ -29,14 +28,19 @@ void Bouncy::OnCollisionEnter(const engine::Collision& collision) {
     if (engine::dot(collision.contacts.front().normal, transform().up()) > -kTopCosine) return;
     engine::Vec3 force = (collision.contacts.front().point - transform().position()) * _BounceForce;
     force.z = 0;
-    if (collision.rigidbody && kick_again(*collision.rigidbody)) AddForce(force, collision.rigidbody, _BounceFrames);
+    if (collision.rigidbody && kick_again(*collision.rigidbody))
+        AddForce(force, collision.rigidbody, _BounceFrames);
 }
 
 bool Bouncy::kick_again(engine::Rigidbody& body) {
     const double now = time().time();
-    std::erase_if(landings_, [&](const Landing& landing) { return !landing.body || now - landing.at > kAgainSeconds; });
-    auto found = std::find_if(landings_.begin(), landings_.end(), [&](const Landing& landing) { return landing.body.get() == &body; });
-    if (found == landings_.end()) found = landings_.insert(landings_.end(), Landing{engine::Ref<engine::Rigidbody>(&body), now, 0});
+    std::erase_if(landings_, [&](const Landing& landing) {
+        return !landing.body || now - landing.at > kAgainSeconds;
+    });
+    auto found = std::find_if(landings_.begin(), landings_.end(),
+                              [&](const Landing& landing) { return landing.body.get() == &body; });
+    if (found == landings_.end())
+        found = landings_.insert(landings_.end(), Landing{engine::Ref<engine::Rigidbody>(&body), now, 0});
     found->at = now;
     return ++found->kicks <= kMostKicksInARow;
 }

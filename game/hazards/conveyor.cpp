@@ -48,7 +48,8 @@ bool held_back(const engine::Rigidbody& body, engine::Vec3 from, float step, eng
 
 Conveyor::Touch& Conveyor::touch_of(engine::Rigidbody& body, std::int64_t step) {
     std::erase_if(touches_, [&](const Touch& touch) { return !touch.body || step - touch.seen > kForgetSteps; });
-    auto found = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& touch) { return touch.body.get() == &body; });
+    auto found = std::find_if(touches_.begin(), touches_.end(),
+                              [&](const Touch& touch) { return touch.body.get() == &body; });
     if (found != touches_.end()) return *found;
     Touch& fresh = touches_.emplace_back();
     fresh.body = engine::Ref<engine::Rigidbody>(&body);
@@ -69,7 +70,8 @@ void Conveyor::OnCollisionStay(const engine::Collision& collision) {
     Touch& touch = touch_of(*body, step);
     touch.seen = step;
     // Reported once per pair of colliders: a body touching with several is judged on the first.
-    if (!touch.held && touch.carried == step - 1 && held_back(*body, touch.from, dt, belt, collision)) touch.held = true;
+    if (!touch.held && touch.carried == step - 1 && held_back(*body, touch.from, dt, belt, collision))
+        touch.held = true;
     if (touch.held) {
         // Still pulled along as a real belt pulls what slips on it, by its friction: the step
         // then shows how the body really moves.

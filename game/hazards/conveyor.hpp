@@ -11,10 +11,10 @@
 // step it covered less than half of what the belt's speed should carry it along the belt's
 // surface, the belt stops setting its velocity (it only pulls it along at 20 m/s², as a real
 // belt's friction pulls what slips on it, so the step shows how the body really moves) until it
-// has been off the belt for five seconds, longer
-// than the run's 3 s countdown. Carried for ever, such a body read as moving at the belt's speed
-// every step while it never went anywhere, and the run never came to rest; forgotten after half
-// a second, a body rocking on a belt's edge was carried afresh at each touch, once a second.
+// has been off the belt for five seconds, longer than the run's 3 s countdown. Carried for ever,
+// such a body read as moving at the belt's speed every step while it never went anywhere, and
+// the run never came to rest; forgotten after half a second, a body rocking on a belt's edge was
+// carried afresh at each touch, once a second.
 
 #include <cstdint>
 #include <vector>

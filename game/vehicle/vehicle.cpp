@@ -80,7 +80,10 @@ bool Vehicle::CheckHaveWheel() const {
 }
 
 void Vehicle::FixedUpdate() {
-    if (const engine::Rigidbody* body = _MoveBody.get(); body && _IsStart && !stalled_) stalled_ = stalls(*body);
+    // The menu showcase's vehicle is left to play.
+    if (const engine::Rigidbody* body = _MoveBody.get();
+        body && _IsStart && !stalled_ && !run_hooks::showcase_playing(world()))
+        stalled_ = stalls(*body);
     if (stalled_) let_go_riders();
     drive();
     feed_speed_mission();
