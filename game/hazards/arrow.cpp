@@ -59,7 +59,10 @@ void Arrow::RecycleArrow() {
 void Arrow::Shot() {
     find_parts();
     _isFlying = true;
-    if (engine::Collider* collider = _collider.get()) collider->set_enabled(true);
+    if (engine::Collider* collider = _collider.get()) {
+        collider->is_trigger = false;
+        collider->set_enabled(true);
+    }
     _ShotPosition = transform().position().xy();
     if (engine::Rigidbody* body = _Rigi.get()) {
         body->is_kinematic = false;
@@ -118,6 +121,11 @@ void Arrow::Hit(engine::Collider& other) {
         const std::vector<engine::Vec3> where{part->transform().position()};
         part->_TakeDamage(damage, where, 1);
         stick_to(body);
+        // Stuck in a body part, it touches nothing any more (a trigger weighs nothing; the mass
+        // stays): its shaft, sticking out of a limb lying on the ground, was pressed into the
+        // ground by the weld every step, and the body shook for ever. Stuck in anything else it
+        // stays solid.
+        if (engine::Collider* collider = _collider.get()) collider->is_trigger = true;
     } else if (struck.get_component<Ground>() || body) {
         stick_to(body);
         sparks();

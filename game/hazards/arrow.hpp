@@ -44,7 +44,8 @@ public:
     std::vector<engine::ClipRef> audio_shot;      // on the shot
     std::vector<engine::ClipRef> audio_hit;       // on a hit
 
-    // Fires the arrow from where it stands.
+    // Fires the arrow from where it stands, its collider solid. Stuck in a body part, the
+    // collider turns into a trigger and touches nothing any more.
     void Shot();
     // Puts the arrow back to its unshot state and hands it back to the object pool (under the
     // pool's root). An arrow not made from a template is destroyed instead.

@@ -4,6 +4,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/time/time.hpp"
 #include "game/effects/random_audio.hpp"
 #include "game/hazards/fading_push.hpp"
 
@@ -11,6 +12,8 @@ namespace game {
 namespace {
 
 constexpr const char* kRearmKey = "acacacac";
+constexpr const char* kClearKey = "clear";
+constexpr double kClearSeconds = 0.5;  // untouched this long, a lever past its delay re-arms
 
 }  // namespace
 
@@ -30,6 +33,8 @@ engine::Vec3 Lever::fling_direction(engine::Vec3 contact, engine::Vec3 other, bo
     if (mirrored) r.x = -r.x;
     return r.normalized();
 }
+
+void Lever::OnCollisionStay(const engine::Collision&) { last_touch_ = time().time(); }
 
 void Lever::OnCollisionEnter(const engine::Collision& collision) {
     if (swing_playing() || _Ishit) return;
@@ -51,7 +56,15 @@ void Lever::OnCollisionEnter(const engine::Collision& collision) {
     if (RandomAudio* clack = get_component<RandomAudio>()) clack->Play(1.0f);  // silent while sound is off
     const engine::Vec3 direction = fling_direction(p, collision.game_object->transform().position(), _IsLeft);
     AddForce(direction * _Force, engine::Ref<engine::Rigidbody>(collision.rigidbody), _BounceFrames);
-    invoke(kRearmKey, _TimeDelay, [this] { acacacac(); });
+    invoke(kRearmKey, _TimeDelay, [this] { rearm_when_clear(); });
+}
+
+void Lever::rearm_when_clear() {
+    const double quiet = time().time() - last_touch_;
+    if (quiet >= kClearSeconds)
+        acacacac();
+    else
+        invoke(kClearKey, kClearSeconds - quiet, [this] { rearm_when_clear(); });
 }
 
 void Lever::AddForce(engine::Vec3 force, engine::Ref<engine::Rigidbody> rigi, int frames) {

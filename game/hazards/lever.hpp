@@ -12,8 +12,13 @@
 //     world; `_IsLeft` turns its x round;
 //   - the body gets the fading push normalise(r) × `_Force` over `_BounceFrames` physics steps
 //     in `_ForceMode`, the swing plays from its beginning, and the lever stays unarmed
-//     (`_Ishit`) for `_TimeDelay` seconds of game time. A RandomAudio on the lever's object
-//     plays its clip as the lever trips.
+//     (`_Ishit`) for `_TimeDelay` seconds of game time, and after that until nothing has
+//     touched it for half a second. A RandomAudio on the lever's object plays its clip as the
+//     lever trips.
+//
+// A body still lying on the plank when the delay is over keeps the lever down: re-armed under
+// it, a lever tripped again each time the body's limbs rocked back onto it, every second, and a
+// body lying over its hinge end never came to rest.
 
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
@@ -44,6 +49,7 @@ public:
 
     void Start() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionStay(const engine::Collision& collision) override;
 
     // The fading push on `rigi` (none: nothing happens), in _ForceMode.
     void AddForce(engine::Vec3 force, engine::Ref<engine::Rigidbody> rigi, int frames);
@@ -56,6 +62,9 @@ public:
 
 private:
     bool swing_playing() const;
+    void rearm_when_clear();
+
+    double last_touch_ = -1e9;  // game time of the last step anything lay on it
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@ namespace {
 
 constexpr float kFlatDamage = 25;   // every cut, whatever the speed
 constexpr float kBloodAmount = 3;   // a saw sprays three times the blood of a plain hit
+constexpr double kJamSeconds = 3;   // touched this long in a row, the blade jams
+constexpr double kTouchGap = 0.5;   // a shorter break still counts as touching
 
 float sign_of(float value) { return value >= 0 ? 1.0f : -1.0f; }  // zero counts as positive
 
@@ -38,11 +40,16 @@ void Saw::Start() {
     if (!_audioSource) _audioSource = get_component<engine::AudioSource>();
 }
 
+void Saw::OnEnable() {
+    jammed_ = false;
+    last_touched_ = -1e9;
+}
+
 void Saw::Update() {
     const engine::Time& clock = world().time();
     const float dt = static_cast<float>(clock.delta_time());
     engine::Transform& turned = transform();
-    turned.set_local_rotation(std::remainder(turned.local_rotation() + _rotateSpeed * dt, 360.0f));
+    if (!jammed_) turned.set_local_rotation(std::remainder(turned.local_rotation() + _rotateSpeed * dt, 360.0f));
 
     if (engine::AudioSource* source = _audioSource.get(); source && !run_hooks::sound_off(world())) {
         const float pitch = _Pitch * clock.time_scale();
@@ -78,7 +85,14 @@ void Saw::OnCollisionExit(const engine::Collision& collision) {
 
 void Saw::Hit(const engine::Collision& collision) {
     engine::Rigidbody* body = collision.rigidbody;
-    if (!body || collision.contacts.empty()) return;
+    if (!body || collision.contacts.empty() || jammed_) return;
+    const double now = world().time().time();
+    if (now - last_touched_ > kTouchGap) touched_since_ = now;
+    last_touched_ = now;
+    if (now - touched_since_ >= kJamSeconds) {
+        jammed_ = true;
+        return;
+    }
     const engine::ContactPoint& first = collision.contacts.front();
     const engine::Vec3 edge = engine::Vec3{first.normal.y, -first.normal.x, 0}.normalized();
     const float step = static_cast<float>(world().time().fixed_delta());

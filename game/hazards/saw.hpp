@@ -56,8 +56,14 @@ public:
 
     // Bodies touching the blade now (bodiless contacts are not counted).
     int touching() const;
+    // The blade jams on what it cannot throw off: once bodies have touched it for 3 s in a row
+    // (gaps under half a second count as touching), it stops turning, pushing and cutting until
+    // it is enabled again (the next try). A body lying in a pit against a saw in a slot was
+    // dragged into its housing and cut every step for ever (and scored 200,000 points).
+    bool jammed() const { return jammed_; }
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
@@ -68,6 +74,9 @@ private:
     void cut_through(StickManPart& part);
 
     std::vector<engine::Ref<engine::Collider>> touching_;  // one entry per contact begun and not ended
+    double touched_since_ = 0;     // game time the current spell of touching began
+    double last_touched_ = -1e9;   // game time of the last contact report with a body
+    bool jammed_ = false;
 };
 
 }  // namespace game

@@ -212,6 +212,35 @@ void StickMan::Eject() {
     _BreakJoinFoot();
 }
 
+namespace {
+
+bool grips(const engine::FixedJoint& joint, const engine::GameObject& vehicle) {
+    const engine::Rigidbody* body = joint.connected_body.get();
+    for (const engine::GameObject* at = body ? &body->game_object() : nullptr; at; at = at->parent())
+        if (at == &vehicle) return true;
+    return false;
+}
+
+}  // namespace
+
+bool StickMan::let_go_of(const engine::GameObject& vehicle) {
+    bool let_go = false;
+    for (auto* joints : {&_HolderJoint, &_HolderJoinFoot})
+        for (const engine::Ref<engine::FixedJoint>& ref : *joints)
+            if (engine::FixedJoint* joint = ref.get(); joint_exists(joint) && grips(*joint, vehicle)) {
+                destroy_joint(*joint);
+                let_go = true;
+            }
+    return let_go;
+}
+
+bool StickMan::holds(const engine::GameObject& vehicle) const {
+    for (const auto* joints : {&_HolderJoint, &_HolderJoinFoot})
+        for (const engine::Ref<engine::FixedJoint>& ref : *joints)
+            if (const engine::FixedJoint* joint = ref.get(); joint_exists(joint) && grips(*joint, vehicle)) return true;
+    return false;
+}
+
 void StickMan::Scream(float pitch) {
     engine::AudioSource* scream = _AudioScream.get();
     if (!scream || run_hooks::sound_off(world()) || run_hooks::showcase_playing(world()) || scream->is_playing() || _IsScreamPlay) return;

@@ -115,6 +115,11 @@ public:
     void _AddArowForce(float amount);
     // Lets go of the vehicle and jumps off it.
     void Eject();
+    // Lets go with hands and feet of every part of the vehicle whose root is `vehicle`, without
+    // a jump (a stalled vehicle's rider slumps off it). True when something let go.
+    bool let_go_of(const engine::GameObject& vehicle);
+    // A hand or foot still grips a part of the vehicle whose root is `vehicle`.
+    bool holds(const engine::GameObject& vehicle) const;
     void SetAnim(Type type);
 
     void SetHolder();

@@ -32,6 +32,10 @@ void VehicalWheel::SetMotor(float torque, float speed) {
     hinge->motor.free_spin = true;
 }
 
+void VehicalWheel::stop_motor() {
+    if (engine::HingeJoint* hinge = _hingeJoint.get()) hinge->use_motor = false;
+}
+
 float VehicalWheel::AngularSpeed() const {
     const engine::Rigidbody* own = body();
     return own ? own->angular_velocity() : 0.0f;

@@ -25,6 +25,8 @@ public:
     // second (forward, clockwise, for a positive speed), free spin. Nothing for an undriven
     // wheel or one without a hinge.
     void SetMotor(float torque, float speed);
+    // Motor off: the wheel rolls freely (the engine has stalled).
+    void stop_motor();
     // The wheel's spin, radians per second about z (0 without a body).
     float AngularSpeed() const;
     // The speed its motor aims at, degrees per second (0 without a hinge).

@@ -8,7 +8,9 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/time/time.hpp"
 #include "game/ragdoll/rounding.hpp"
+#include "game/ragdoll/stick_man.hpp"
 #include "game/seams/run_hooks.hpp"
 #include "game/vehicle/engine_audio.hpp"
 #include "game/vehicle/vehical_wheel.hpp"
@@ -21,6 +23,8 @@ constexpr int kLaunchPushSteps = 10;
 constexpr float kGroundPushShare = 3;      // a ground push is a third of the drive force
 constexpr float kRampEndAmount = 0.8f;     // the least drive once the ramp ends
 constexpr float kEmptyBarTorque = 0.25f;   // motor torque at an empty bar, share of the full
+constexpr float kStallReach = 1;           // metres the move body must get from where it was...
+constexpr double kStallSeconds = 2;        // ...this long ago, or the engine stalls
 
 }  // namespace
 
@@ -36,6 +40,9 @@ void Vehicle::AddForce(float amount) {
     _IsStart = true;
     _amount = amount;
     abc = _Frame / 5 * amount;
+    stalled_ = false;
+    stall_track_.clear();
+    stall_riders_.clear();
     for (const engine::Ref<VehiclePart>& part : _AllPart)
         if (part && part->_rigidbody) part->_rigidbody->is_kinematic = false;
     if (_pushBody && game_object().active_in_hierarchy())
@@ -73,6 +80,11 @@ bool Vehicle::CheckHaveWheel() const {
 }
 
 void Vehicle::FixedUpdate() {
+    // The menu showcase's vehicle is left to play.
+    if (const engine::Rigidbody* body = _MoveBody.get();
+        body && _IsStart && !stalled_ && !run_hooks::showcase_playing(world()))
+        stalled_ = stalls(*body);
+    if (stalled_) let_go_riders();
     drive();
     feed_speed_mission();
 }
@@ -81,7 +93,7 @@ void Vehicle::FixedUpdate() {
 // bar) and jumps to full, at no less than 0.8 of the force, once two thirds of it are done.
 void Vehicle::drive() {
     engine::Rigidbody* body = _MoveBody.get();
-    if (!body || !_IsStart || !(_isUseMoveForce || CheckHaveWheel())) return;
+    if (!body || !_IsStart || stalled_ || !(_isUseMoveForce || CheckHaveWheel())) return;
     if (abc >= 2 * _Frame / 3) {
         abc = _Frame;
         _amount = std::max(_amount, kRampEndAmount);
@@ -90,6 +102,36 @@ void Vehicle::drive() {
     }
     const float ramp = _Frame > 0 ? engine::lerp(0, 1, engine::clamp01(abc / _Frame)) : 1.0f;
     body->add_relative_force(engine::Vec3{_MoveForce.x, _MoveForce.y, 0} * ramp * _amount);
+}
+
+// Keeps the move body's positions over the last two seconds (driving or not: a vehicle that
+// lost a wheel may still hold a shaking rider); when it is within a metre of where it was two
+// seconds ago, it has stalled: the drive and every wheel motor stop. (Measured end to end, so a
+// vehicle a piston juggles up and down on one spot stalls too.)
+bool Vehicle::stalls(const engine::Rigidbody& body) {
+    const auto window = static_cast<std::size_t>(kStallSeconds / time().fixed_delta() + 0.5);
+    stall_track_.push_back(body.position());
+    if (stall_track_.size() <= window) return false;
+    stall_track_.pop_front();
+    if ((stall_track_.back() - stall_track_.front()).length() > kStallReach) return false;
+    for (const engine::Ref<VehicalWheel>& wheel : _torquedWheels)
+        if (wheel) wheel->stop_motor();
+    const engine::GameObject* top = &game_object();
+    while (top->parent()) top = top->parent();
+    for (StickMan* rider : top->get_components_in_children<StickMan>()) stall_riders_.emplace_back(rider);
+    stall_track_.clear();
+    return true;
+}
+
+// A rider moving on a stalled vehicle lets go of it, whenever he moves: held by his grips, a
+// rider squeezed between his vehicle and the ground (his legs through the floor of a truck stuck
+// on a lip) or on a vehicle a piston juggles was shaken for ever. One at rest rides on.
+void Vehicle::let_go_riders() {
+    for (const engine::Ref<StickMan>& rider : stall_riders_)
+        if (StickMan* held = rider.get(); held && !held->_IsSleep) held->let_go_of(game_object());
+    std::erase_if(stall_riders_, [&](const engine::Ref<StickMan>& rider) {
+        return !rider || !rider->holds(game_object());
+    });
 }
 
 void Vehicle::feed_speed_mission() {

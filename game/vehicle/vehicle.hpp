@@ -5,8 +5,12 @@
 // physics, gives the push body a kick and starts the wheel motors. From then on each physics
 // step drives the move body along its own axes (ramping up over the first steps) while the
 // wheels hold, and feeds the speed mission; each frame the engine sound follows the slowest
-// wheel still attached.
+// wheel still attached. A launched vehicle no more than a metre from where it was two seconds
+// before has stalled: the drive and the wheel motors stop for good, and a rider lets go of it
+// whenever he is not at rest. (Driving on, a truck stuck on a lip spun its wheels and shook its rider,
+// squeezed between the truck and the ground, for ever: the run never ended.)
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,7 @@ class Rigidbody;
 namespace game {
 
 class EngineAudio;
+class StickMan;
 class VehicalWheel;
 class VehiclePart;
 
@@ -82,6 +87,8 @@ public:
     engine::Sequence _PushForce(engine::Vec3 force, int frames, float timedelay, bool record);
     // Every driven wheel still exists and none broke off (true with no driven wheels).
     bool CheckHaveWheel() const;
+    // The drive stopped for good: the vehicle got nowhere (see above).
+    bool stalled() const { return stalled_; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -89,8 +96,14 @@ public:
 
 private:
     void drive();
+    bool stalls(const engine::Rigidbody& body);
+    void let_go_riders();
     void feed_speed_mission();
     void measure_engine_speed();
+
+    std::deque<engine::Vec3> stall_track_;           // the move body's last positions, one a step
+    std::vector<engine::Ref<StickMan>> stall_riders_;  // who may still hold on once it stalled
+    bool stalled_ = false;
 };
 
 }  // namespace game

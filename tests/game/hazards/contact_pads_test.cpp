@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/silent_backend.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/fixed_joint.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/time/time.hpp"
 #include "game/hazards/bouncy.hpp"
@@ -120,6 +121,53 @@ TEST(ContactBouncy, DeadCentreAndEmptyReportsGiveNothing) {
         EXPECT_NEAR(ball.velocity().x, c.velocity.x, 1e-4f);
         EXPECT_NEAR(ball.velocity().y, c.velocity.y, 1e-4f);
     }
+}
+
+// What touches the pad's side or underside is not kicked: only what comes down on its top.
+TEST(ContactBouncy, KicksOnlyWhatComesDownOnItsTop) {
+    struct Case {
+        const char* what;
+        Vec3 at, velocity;
+    };
+    for (const Case& c : {Case{"into its left side", {-2.6f, -0.5f, 0}, {3, 0, 0}},
+                          Case{"up against its underside", {1, -1.6f, 0}, {0, 3, 0}}}) {
+        SCOPED_TRACE(c.what);
+        PadWorld w;
+        w.pad(600, ForceMode::Force);
+        engine::Rigidbody& ball = disc(w, "Ball", c.at);
+        ball.set_velocity(c.velocity);
+        w.steps(20);
+        EXPECT_LT(ball.velocity().length(), 1) << "stopped by the pad, not kicked away";
+    }
+}
+
+// A body landing on the pad again and again, each time within 3 s of the last, is kicked three
+// times; once it has stayed off the pad for 3 s it is kicked again. Another body is kicked all
+// the same.
+TEST(ContactBouncy, KicksWhatKeepsComingBackThreeTimes) {
+    PadWorld w;
+    Bouncy& pad = w.pad(60, ForceMode::Force);
+    engine::Rigidbody& ball = disc(w, "Ball", {0, 10, 0});
+    engine::Rigidbody& other = disc(w, "Other", {5, 10, 0});
+    auto kicked = [&](engine::Rigidbody& body) {
+        body.set_velocity({});
+        engine::Collision report;
+        report.rigidbody = &body;
+        report.game_object = &body.game_object();
+        report.contacts.push_back(engine::ContactPoint{{1, 0, 0}, {0, -1, 0}});
+        pad.OnCollisionEnter(report);
+        w.steps(8);
+        return body.velocity().x > 1;
+    };
+    std::vector<bool> landings;
+    for (int i = 0; i < 5; ++i) {
+        landings.push_back(kicked(ball));
+        w.run_for(1);
+    }
+    EXPECT_EQ(landings, (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_TRUE(kicked(other)) << "another body";
+    w.run_for(3.2);
+    EXPECT_TRUE(kicked(ball)) << "back after 3 s away";
 }
 
 TEST(ContactBouncy, EveryContactKicksAndAStoppedPadStopsItsKicks) {
@@ -255,6 +303,71 @@ TEST(ContactConveyor, SetsTheVelocityOfWhatLiesOnIt) {
         }
         EXPECT_NEAR(aside.velocity().x, -3, 1e-4f) << "a body off the belt keeps its speed";
     }
+}
+
+// A crate the belt carries into a wall, and one welded to the world (as a rider's hands hold a
+// vehicle that stands still): once the belt cannot move them it stops setting their speed, so
+// they read as standing still; a free crate on the same belt is carried on.
+TEST(ContactConveyor, LetsGoOfWhatItCannotCarry) {
+    enum class Hold { Free, Wall, Weld };
+    for (Hold hold : {Hold::Free, Hold::Wall, Hold::Weld}) {
+        SCOPED_TRACE(static_cast<int>(hold));
+        ContactWorld w;
+        Conveyor& belt = w.wall("Belt", {0, 0, 0}, {20, 1, 1}).add_component<Conveyor>();
+        belt._Force = 300;  // 5 m/s
+        engine::Rigidbody& crate = w.box("Crate", {0, 1, 0}, 4, true);
+        if (hold == Hold::Wall) w.wall("Wall", {1.05f, 1.5f, 0}, {0.1f, 2, 1});
+        if (hold == Hold::Weld) crate.game_object().add_component<engine::FixedJoint>();
+        w.steps(30);
+        if (hold == Hold::Free) {
+            EXPECT_NEAR(crate.velocity().x, 5, 0.2f) << "carried";
+            continue;
+        }
+        EXPECT_LT(crate.velocity().length(), 0.5f) << "held, and let go by the belt";
+        const float x = crate.position().x;
+        w.steps(30);
+        EXPECT_NEAR(crate.position().x, x, 0.01f) << "it stays where it is held";
+    }
+}
+
+// A crate it let go of stays let go while it comes back within five seconds (longer than the
+// run's countdown): only pulled along, not set going at the belt's speed; after that it is
+// carried again.
+TEST(ContactConveyor, CarriesAgainWhatComesBackAfterFiveSeconds) {
+    for (double away : {2.0, 5.5}) {
+        SCOPED_TRACE(away);
+        ContactWorld w;
+        Conveyor& belt = w.wall("Belt", {0, 0, 0}, {20, 1, 1}).add_component<Conveyor>();
+        belt._Force = 300;
+        w.wall("Floor", {40, 0, 0}, {20, 1, 1});
+        engine::Rigidbody& crate = w.box("Crate", {0, 1, 0}, 4, true);
+        engine::GameObject& wall = w.wall("Wall", {1.05f, 1.5f, 0}, {0.1f, 2, 1});
+        w.steps(20);
+        ASSERT_LT(crate.velocity().length(), 0.5f);
+        w.world.destroy(wall);
+        crate.set_position({40, 1, 0});  // on the floor beside the belt
+        w.run_for(away);
+        crate.set_position({0, 1, 0});
+        w.steps(3);
+        if (away < 5) {
+            EXPECT_GT(crate.velocity().x, 0.1f) << "pulled along";
+            EXPECT_LT(crate.velocity().x, 2) << "but not set going at the belt's speed";
+        } else {
+            EXPECT_NEAR(crate.velocity().x, 5, 0.2f) << "carried again";
+        }
+    }
+}
+
+// Touching the end of a belt, not its top, a crate is not set going into the belt.
+TEST(ContactConveyor, LeavesAloneWhatTouchesItsEnd) {
+    ContactWorld w;
+    Conveyor& belt = w.wall("Belt", {0, 0, 0}, {2, 1, 1}).add_component<Conveyor>();
+    belt._Force = 480;  // 8 m/s towards +x
+    engine::Rigidbody& crate = w.box("Crate", {-1.52f, 0, 0}, 4);  // its right face by the belt's left end
+    crate.set_velocity({0.5f, 0, 0});
+    w.steps(10);
+    EXPECT_LT(crate.velocity().length(), 1) << "the belt does not set it going";
+    EXPECT_LT(crate.position().x, -1.4f);
 }
 
 // ---- SlowOnHit ----

@@ -2,6 +2,8 @@
 // report, the time-scale rule for persisting contacts and the cutting sound's hold.
 #include <gtest/gtest.h>
 
+#include "engine/physics/fixed_joint.hpp"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -173,6 +175,29 @@ TEST(ContactSaw, CutsOnEveryPersistingStep) {
         EXPECT_EQ(w.hits, std::vector<int>(static_cast<std::size_t>(steps), 25)) << steps << " steps";
     }
     EXPECT_EQ(blade.touching(), 1);
+}
+
+// A body lying on the blade for 3 s in a row jams it: no more cuts, no more turning, until the
+// saw is enabled again. A touch broken off for a moment still counts as one spell.
+TEST(ContactSaw, JamsOnWhatItCannotThrowOff) {
+    SawWorld w;
+    Saw& blade = w.saw(false, -1000);
+    StickManPart& arm = w.body_part("Arm", {0, 1.0f, 0}, 100, true);
+    arm.game_object().add_component<engine::FixedJoint>();  // held where it lies, as a trapped body
+    w.run_for(2.9);
+    EXPECT_FALSE(blade.jammed());
+    w.run_for(0.2);
+    EXPECT_TRUE(blade.jammed());
+    const std::size_t cuts = w.hits.size();
+    const float angle = blade.transform().local_rotation();
+    w.run_for(1);
+    EXPECT_EQ(w.hits.size(), cuts) << "no more cuts";
+    EXPECT_FLOAT_EQ(blade.transform().local_rotation(), angle) << "no more turning";
+    blade.set_enabled(false);
+    blade.set_enabled(true);
+    w.step();
+    EXPECT_FALSE(blade.jammed());
+    EXPECT_GT(w.hits.size(), cuts) << "the next try cuts again";
 }
 
 // At time scale 0 a contact that goes on neither pushes nor cuts; one that begins still does.

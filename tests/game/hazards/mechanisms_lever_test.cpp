@@ -212,6 +212,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Second{"delay over but the swing still plays", 0.1f, 0.2, false},
                       Second{"delay and swing both over", 0.1f, 0.4, true}));
 
+// A body still lying on the plank (touching it every step) keeps the lever down past its delay;
+// half a second after the last touch it is ready again, and the next landing trips it.
+TEST(Lever, StaysDownWhileABodyLiesOnIt) {
+    LeverWorld w;
+    w.lever._TimeDelay = 0.5f;
+    engine::Rigidbody& lying = w.land({30.2f, -4.5f, 0}, {30.2f, -4.85f, 0});
+    const engine::Collision touching = LeverWorld::touch(lying.game_object(), &lying, {30.2f, -4.85f, 0});
+    for (int i = 0; i < 90; ++i) {  // 1.5 s
+        w.lever.OnCollisionStay(touching);
+        w.step();
+    }
+    EXPECT_TRUE(w.lever._Ishit) << "still down under the body";
+    w.run_for(0.4);
+    EXPECT_TRUE(w.lever._Ishit) << "not yet half a second since the last touch";
+    w.run_for(0.2);
+    EXPECT_FALSE(w.lever._Ishit) << "ready again";
+    engine::Rigidbody& next = w.land({34, -4.5f, 0}, {34, -4.85f, 0});
+    w.step();
+    EXPECT_GT(next.velocity().length(), 1) << "and the next landing trips it";
+}
+
 TEST(Lever, ABodyWithoutRigidbodyStillSwingsItFromTheStart) {
     LeverWorld w;
     w.swing.sample(1);  // left at the end of an earlier swing

@@ -119,5 +119,37 @@ TEST(ShippedMechanisms, APistonThrowsACrateStandingOnItAtEveryStroke) {
     EXPECT_NEAR(crate.position().x, slot.x, 0.5f) << "straight up and back onto the ram";
 }
 
+// Three strokes in a row with the crate on its plate, and the piston jams at rest; shown again
+// (the next try), it pumps again.
+TEST(ShippedMechanisms, APistonJamsUnderALoadUntilTheNextTry) {
+    PropWorld w;
+    const engine::Vec3 slot{30, -3, 0};
+    engine::GameObject* prop = w.place("Props/Piston", slot);
+    ASSERT_NE(prop, nullptr);
+    const Piston* piston = prop->find("Ram")->get_component<Piston>();
+    const float rest = slot.y + 0.26f + 0.5f;
+    engine::Rigidbody& crate = w.box("Crate", {slot.x, rest + 0.01f, 0}, 4, true);
+    // The fastest the crate rises during one stroke's time, m/s.
+    auto shove_of_a_stroke = [&] {
+        float fastest = 0;
+        for (int i = 0; i < 108; ++i) {
+            w.step();
+            fastest = std::max(fastest, crate.velocity().y);
+        }
+        return fastest;
+    };
+    for (int stroke = 0; stroke < 3; ++stroke) EXPECT_GT(shove_of_a_stroke(), 5) << "stroke " << stroke;
+    w.steps(10);
+    EXPECT_TRUE(piston->jammed());
+    w.steps(60);  // the last throw comes down
+    EXPECT_LT(shove_of_a_stroke(), 0.5f) << "jammed: the crate lies still";
+    EXPECT_LT(shove_of_a_stroke(), 0.5f);
+    EXPECT_NEAR(crate.position().y, rest, 0.05f) << "on the ram at rest";
+    prop->set_active(false);
+    prop->set_active(true);
+    EXPECT_FALSE(piston->jammed());
+    EXPECT_GT(shove_of_a_stroke(), 5) << "the next try pumps again";
+}
+
 }  // namespace
 }  // namespace game

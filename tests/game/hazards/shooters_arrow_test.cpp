@@ -59,6 +59,7 @@ TEST_P(ArrowDamage, DealsSpeedTimesDamageTruncatedAndSticksInThePart) {
     ASSERT_NE(tied, nullptr);
     StickManPart* struck = tied->get_component<StickManPart>();
     ASSERT_NE(struck, nullptr) << "the arrow is tied to something that is not a body part";
+    EXPECT_TRUE(arrow._collider->is_trigger) << "stuck in a body part, it touches nothing any more";
     if (GetParam().expected < stick->MinDmg) {
         EXPECT_TRUE(hits.empty());
     } else {
@@ -103,6 +104,7 @@ TEST_P(ArrowStrikes, SticksToBodiesAndGroundAndDropsOffAnythingElse) {
     const engine::Vec3 struck_at = arrow.transform().position();
     EXPECT_NEAR(struck_at.x, 0.5f, 0.15f) << "the tip should stop at the face it struck";
     shooters.steps(60);
+    EXPECT_FALSE(arrow._collider->is_trigger) << "stuck in anything but a body part, it stays solid";
 
     switch (GetParam().struck) {
         case Struck::Body: {
@@ -222,6 +224,8 @@ TEST(ShootersArrow, RecycledArrowComesBackFromThePoolUnshotAndLetsGo) {
     shooters.steps(30);
     EXPECT_NEAR(arrow->transform().position().y, 5, 0.01f);
     EXPECT_NEAR(crate.position().x - crate_x, 0.5f, 0.02f);
+    arrow->Shot();
+    EXPECT_FALSE(arrow->_collider->is_trigger) << "shot, it is solid";
 }
 
 }  // namespace

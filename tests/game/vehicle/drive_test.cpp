@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/physics/fixed_joint.hpp"
+#include "engine/physics/hinge_joint.hpp"
 #include "game/vehicle/velocity_angle.hpp"
 #include "vehicle_fixture.hpp"
 
@@ -108,6 +110,39 @@ TEST_F(DriveTest, LostWheelStopsTheDriveUnlessTheVehicleUsesMoveForce) {
         EXPECT_FALSE(car->CheckHaveWheel());
         const engine::Vec3 full{kMoveForce.x, kMoveForce.y, 0};
         expect_force(drive_force(), c.use_move_force ? full : engine::Vec3{});
+        world.destroy_immediate(*root);
+    }
+}
+
+// A launched vehicle whose move body is no more than a metre from where it was two seconds ago
+// has stalled: its wheel motors go off and the drive stops, for good, driving or not (a wheel
+// broken off). One that gets somewhere drives on.
+TEST_F(DriveTest, AVehicleThatGetsNowhereStalls) {
+    struct Case {
+        bool held;       // the move body welded to the world
+        bool lost_wheel; // a wheel broke off after the ramp
+        bool stalls;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, true},
+                          Case{false, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "held " << c.held << ", lost wheel " << c.lost_wheel);
+        wheels.clear();
+        build(2);
+        if (c.held) mover->game_object().add_component<engine::FixedJoint>();
+        car->AddForce(1);
+        step(10);
+        if (c.lost_wheel) wheels[1]->OnJointBreak(0);
+        step(60 * 2 - 10 - 1);
+        EXPECT_FALSE(car->stalled()) << "not before two seconds";
+        step(2);
+        EXPECT_EQ(car->stalled(), c.stalls);
+        EXPECT_EQ(wheels[0]->_hingeJoint->use_motor, !c.stalls) << "the motors go off with the stall";
+        if (c.stalls) {
+            engine::Rigidbody* body = mover;
+            for (engine::FixedJoint* weld : body->game_object().get_components<engine::FixedJoint>()) weld->set_enabled(false);
+            step();
+            expect_force(drive_force(), {});
+        }
         world.destroy_immediate(*root);
     }
 }
