@@ -93,6 +93,13 @@ void Joint::body_lost(const Rigidbody& body) {
 
 bool Joint::exceeds_break_limits(float inv_dt, float& force) const {
     if (!joint_) return false;
+    const b2Vec2 apart = joint_->GetAnchorA() - joint_->GetAnchorB();
+    if (!(apart.Length() <= kMostStretch)) {
+        // Given way at its limit, as far as anyone listening can tell.
+        const float reaction = joint_->GetReactionForce(inv_dt).Length();
+        force = std::isfinite(break_force) ? break_force : (std::isfinite(reaction) ? reaction : 0.0f);
+        return true;
+    }
     const bool finite_force = std::isfinite(break_force), finite_torque = std::isfinite(break_torque);
     if (!finite_force && !finite_torque) return false;
     force = joint_->GetReactionForce(inv_dt).Length();

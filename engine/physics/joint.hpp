@@ -4,8 +4,12 @@
 // OnEnable (so connected_body may be set right after add_component) and rebuilt when the
 // connected body or an anchor changes. A joint whose reaction force exceeds break_force, or whose
 // reaction torque exceeds break_torque, after a step breaks: every component on its object gets
-// OnJointBreak(force) after the step, then the joint component is destroyed. When the connected
-// body is destroyed the joint goes slack (it does not pin the body to the world).
+// OnJointBreak(force) after the step, then the joint component is destroyed. A joint whose two
+// anchors have come more than kMostStretch apart breaks the same way, however strong it is: the
+// solver has lost it (a weld with a long arm on a body of almost no inertia can fling its bodies
+// tens of metres in one step, and then to positions that are no numbers), and pulling on would
+// tear the world apart. When the connected body is destroyed the joint goes slack (it does not
+// pin the body to the world).
 
 #include <limits>
 
@@ -28,6 +32,10 @@ class Rigidbody;
 
 class Joint : public Component {
 public:
+    // Metres between the two anchors past which no joint holds. The hardest crashes stretch a
+    // joint by two metres at most while the solver keeps up; one it has lost is tens apart.
+    static constexpr float kMostStretch = 10.0f;
+
     Ref<Rigidbody> connected_body;  // none: the world
     Vec3 anchor{};                 // this object's local coordinates
     // The connected body's local coordinates (world coordinates when there is none). Filled in

@@ -290,3 +290,36 @@ TEST_F(JointedChainTest, DestroyingEverythingAtOnceIsClean) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// However strong a joint is, once its anchors are ten metres apart the solver has lost it:
+// pulling on would fling both bodies across the world. It breaks, and says so. (Two kinematic
+// bodies: the solver moves neither, so the stretch stays as it is put.)
+TEST_F(PhysicsTest, AJointStretchedPastItsReachBreaksHoweverStrong) {
+    struct Case {
+        const char* what;
+        float moved;  // metres the connected body is put away from its anchor
+        bool breaks;
+    };
+    for (const Case& c : {Case{"two metres, as in a hard crash", 2, false}, Case{"twelve metres", 12, true}}) {
+        SCOPED_TRACE(c.what);
+        Rigidbody& a = box(std::string("a ") + c.what, {0, 10, 0}, {0.5f, 0.5f});
+        Rigidbody& b = box(std::string("b ") + c.what, {0.5f, 10, 0}, {0.5f, 0.5f});
+        a.is_kinematic = b.is_kinematic = true;
+        FixedJoint& weld = a.game_object().add_component<FixedJoint>();
+        weld.connected_body = &b;
+        const Ref<FixedJoint> joint(weld);
+        Ear& ear = a.game_object().add_component<Ear>();
+        step();
+        ASSERT_TRUE(weld.connected());
+        b.game_object().transform().set_position({0.5f + c.moved, 10, 0});
+        step(2);
+        EXPECT_EQ(ear.count("break"), c.breaks ? 1 : 0);
+        EXPECT_EQ(joint.get() != nullptr, !c.breaks) << "a broken joint goes";
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing

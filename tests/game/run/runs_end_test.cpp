@@ -87,7 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
         StuckRun{"Canyon, shopping cart, chain balls in the slots", 6, 2, 9, {9, 9, 9}, 1, 40011183},
         // The body lay in the lava pit against the saw in its slot, dragged into the housing and
         // cut every step.
-        StuckRun{"Volcano, go kart at half a bar, saws in the slots", 10, 6, 4, {3, 3, 3}, 0.5f, 60040755}));
+        StuckRun{"Volcano, go kart at half a bar, saws in the slots", 10, 6, 4, {3, 3, 3}, 0.5f, 60040755},
+        // An arrow welded to the cart's caster, a long arm on a body of almost no inertia: the
+        // solver lost the weld and flung the two thirty metres in one step, then to positions
+        // that were no numbers, and Box2D stopped the game. A joint stretched past ten metres
+        // now breaks.
+        StuckRun{"Volcano, shopping cart, chain balls in the slots", 10, 2, 5, {9, 9, 9}, 1, 70099037},
+        // The same kind of lost weld: the cart's front wheel was pushed with a force that was no
+        // number, and Box2D spun for ever.
+        StuckRun{"Volcano, shopping cart, crates in the slots", 10, 2, 3, {1, 1, 1}, 1, 95004227}));
 
 }  // namespace
 }  // namespace game
