@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-constexpr float kTopCosine = 0.5f;  // a contact within 60 degrees of straight down onto the pad
+constexpr float kPadTopCosine = 0.5f;  // a contact within 60 degrees of straight down onto the pad
 constexpr double kAgainSeconds = 3;  // a landing this soon after the last one is "in a row"
 constexpr int kMostKicksInARow = 3;
 
@@ -25,7 +25,7 @@ void Bouncy::AddForce(engine::Vec3 force, engine::Ref<engine::Rigidbody> rigi, i
 void Bouncy::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.contacts.empty()) return;
     // Only what comes down on the pad's top is kicked (normals point from the body into the pad).
-    if (engine::dot(collision.contacts.front().normal, transform().up()) > -kTopCosine) return;
+    if (engine::dot(collision.contacts.front().normal, transform().up()) > -kPadTopCosine) return;
     engine::Vec3 force = (collision.contacts.front().point - transform().position()) * _BounceForce;
     force.z = 0;
     if (collision.rigidbody && kick_again(*collision.rigidbody))

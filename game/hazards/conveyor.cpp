@@ -16,7 +16,7 @@ namespace {
 constexpr float kHeldShare = 0.5f;          // a body kept under half the belt's speed is held
 constexpr std::int64_t kForgetSteps = 300;  // off the belt this long (5 s), a held body is carried again
 constexpr float kHeldPull = 20;             // m/s² along the belt on a body it let go of
-constexpr float kTopCosine = 0.7f;          // a contact within 45 degrees of the belt's up is on its top
+constexpr float kBeltTopCosine = 0.7f;          // a contact within 45 degrees of the belt's up is on its top
 
 // `v` without its part along the contact normal: what moves along the belt's surface.
 engine::Vec3 along_surface(engine::Vec3 v, const engine::Collision& collision) {
@@ -65,7 +65,7 @@ void Conveyor::OnCollisionStay(const engine::Collision& collision) {
     // Touching an end or a corner of the belt, not its top: the belt would press the body into
     // itself. (The normals point from the body into the belt.)
     if (!collision.contacts.empty() &&
-        engine::dot(collision.contacts.front().normal, transform().up()) > -kTopCosine)
+        engine::dot(collision.contacts.front().normal, transform().up()) > -kBeltTopCosine)
         return;
     Touch& touch = touch_of(*body, step);
     touch.seen = step;
