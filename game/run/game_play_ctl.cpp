@@ -338,6 +338,7 @@ void GamePlayCTL::end_of_run() {
     if (++countSuggestEndGame > 4) {
         countSuggestEndGame = 0;
         countSuggestBackMenu = 0;
+        run_services::set_suggest_map(world());
     }
     show(_ParentInstantiate, false);
     _IsComplete = true;

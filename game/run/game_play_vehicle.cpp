@@ -92,6 +92,8 @@ void toggle_shop(const engine::World& world, engine::GameObject* panel, int shop
     if (!panel) return;
     panel->set_active(!panel->active_self());
     if (panel->active_self()) {
+        if (shop == 1) run_services::check_show_next_buy_vehicle(world);
+        if (shop == 2) run_services::check_show_next_buy_stick(world);
         run_services::play_tween_shop(world, shop);
         run_services::show_native(world);
     } else {

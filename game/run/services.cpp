@@ -5,6 +5,7 @@
 
 #include "engine/core/world.hpp"
 #include "game/seams/menu_services.hpp"
+#include "game/seams/shop_lists.hpp"
 #include "game/services/bridge_controller.hpp"
 #include "game/state/func.hpp"
 
@@ -64,6 +65,22 @@ void click_button(const engine::World& world) {
 
 void set_ad_show(const engine::World& world, bool showing) {
     if (MenuServices* main = menu(world)) main->set_ad_showing(showing);
+}
+
+void check_show_next_buy_vehicle(const engine::World& world) {
+    if (ShopLists* shops = world.instance<ShopLists>()) shops->CheckShowNextBuyVehicle();
+}
+
+void check_show_next_buy_prop(const engine::World& world) {
+    if (ShopLists* shops = world.instance<ShopLists>()) shops->CheckShowNextBuyProp();
+}
+
+void check_show_next_buy_stick(const engine::World& world) {
+    if (ShopLists* shops = world.instance<ShopLists>()) shops->CheckShowNextBuyStick();
+}
+
+void set_suggest_map(const engine::World& world) {
+    if (ShopLists* shops = world.instance<ShopLists>()) shops->SetSuggestMap();
 }
 
 void load_native(const engine::World& world, int placement) { bridge::load_native(world, placement); }

@@ -1,5 +1,6 @@
 #pragma once
-// How the run reaches the main menu's services (ads, coins, clicks, panel tweens) and the ad
+// How the run reaches the main menu's services (ads, coins, clicks, panel tweens), the shop
+// lists and the ad
 // facade's native panels in its own world. A service that is not installed behaves as if it had
 // finished: an ad closes at once and rewards nothing, coins go straight into the saved balance.
 
@@ -26,6 +27,12 @@ void play_tween_shop(const engine::World& world, int shop);
 void active_pnl_rate(const engine::World& world, bool active);
 void click_button(const engine::World& world);
 void set_ad_show(const engine::World& world, bool showing);
+
+// The shop lists (skipped when the scene has none).
+void check_show_next_buy_vehicle(const engine::World& world);
+void check_show_next_buy_prop(const engine::World& world);
+void check_show_next_buy_stick(const engine::World& world);
+void set_suggest_map(const engine::World& world);
 
 void load_native(const engine::World& world, int placement);
 void show_native(const engine::World& world);

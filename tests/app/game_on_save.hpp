@@ -32,7 +32,7 @@ namespace app_test {
 namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr const char* kPanel = "Canvas/SaveNotice/Panel";
+constexpr const char* kPanel = "Overlay/SaveNotice/Panel";
 
 // The system language a fresh save starts in, for the life of the guard.
 class SystemLanguage {
