@@ -1,8 +1,9 @@
 #pragma once
-// MainMenuCTL: the one main menu of the game scene. It will switch the screens later; today it
-// holds the services every screen and the run share: the coin counter and its animations, the
-// flying reward coins, the ad calls with their pause-panel and time-scale bookkeeping, the click
-// sound, the rate panel and the restart of the screens' tween groups.
+// MainMenuCTL: the one main menu of the game scene. It switches the screens (main menu, level
+// select, the game-play screen with its pause panel, settings) and holds the services every
+// screen and the run share: the coin counter and its animations, the flying reward coins, the
+// ad calls with their pause-panel and time-scale bookkeeping, the click sound, the rate panel
+// and the restart of the screens' tween groups.
 
 #include <functional>
 #include <vector>
@@ -48,10 +49,16 @@ public:
     // Handed to every coin this menu sends flying: what plays when it reaches the coin picture.
     std::function<void()> take_coin_effect;
 
+    // Screens and panels.
+    engine::Ref<engine::GameObject> _PnlMainMenu, _PnlAnimShowMainMenu, _PnlSelectStage, _BGTron;
+    engine::Ref<engine::GameObject> _PnlGamePlay, _PnlUiGamePlay;
     engine::Ref<engine::GameObject> _PnlPause;  // hidden whenever an ad comes back
+    engine::Ref<engine::GameObject> _PnlSetting;
     engine::Ref<engine::GameObject> _Pnlrate;
 
     // Tween groups restarted together when their screen opens.
+    std::vector<engine::Ref<engine::GameObject>> _AnimMainMenu, _AnimLevelSelect, _AnimGamePlay, _AnimGamePause,
+        _AnimSetting;
     std::vector<engine::Ref<engine::GameObject>> _AllTweenEndGamePlay;
     std::vector<engine::Ref<engine::GameObject>> _AllTweenVehicleShop;
     std::vector<engine::Ref<engine::GameObject>> _AllTweenStickShop;
@@ -95,6 +102,11 @@ public:
 
     void ActivePnlRate(bool active) override;
     void set_ad_showing(bool showing) override { IsAdShow = showing; }
+
+    // --- Screens (main_menu_screens.cpp) ----------------------------------------------------
+    // The game-play screen replaces the menus and the run set-up starts; the caller then makes
+    // the map.
+    void ShowGamePlay();
 
     // The sequences behind SetCoin, ShowPnlCoin and StartAnimCoin; the coin counts run on real
     // time, the flying coins of StartAnimCoin on game time.

@@ -21,7 +21,19 @@ void register_menu_components(engine::ComponentRegistry& registry) {
         .field("_ParentSinhCoinEffect", &MainMenuCTL::_ParentSinhCoinEffect)
         .field("_ListEffectCoin", &MainMenuCTL::_ListEffectCoin)
         .field("_tranSpriteCoin", &MainMenuCTL::_tranSpriteCoin)
+        .field("_PnlMainMenu", &MainMenuCTL::_PnlMainMenu)
+        .field("_PnlAnimShowMainMenu", &MainMenuCTL::_PnlAnimShowMainMenu)
+        .field("_PnlSelectStage", &MainMenuCTL::_PnlSelectStage)
+        .field("_BGTron", &MainMenuCTL::_BGTron)
+        .field("_PnlGamePlay", &MainMenuCTL::_PnlGamePlay)
+        .field("_PnlUiGamePlay", &MainMenuCTL::_PnlUiGamePlay)
         .field("_PnlPause", &MainMenuCTL::_PnlPause)
+        .field("_PnlSetting", &MainMenuCTL::_PnlSetting)
+        .field("_AnimMainMenu", &MainMenuCTL::_AnimMainMenu)
+        .field("_AnimLevelSelect", &MainMenuCTL::_AnimLevelSelect)
+        .field("_AnimGamePlay", &MainMenuCTL::_AnimGamePlay)
+        .field("_AnimGamePause", &MainMenuCTL::_AnimGamePause)
+        .field("_AnimSetting", &MainMenuCTL::_AnimSetting)
         .field("_Pnlrate", &MainMenuCTL::_Pnlrate)
         .field("_AllTweenEndGamePlay", &MainMenuCTL::_AllTweenEndGamePlay)
         .field("_AllTweenVehicleShop", &MainMenuCTL::_AllTweenVehicleShop)
@@ -40,6 +52,7 @@ void register_menu_components(engine::ComponentRegistry& registry) {
     engine::UiMessages& messages = engine::UiMessages::global();
     messages.add<MainMenuCTL>("ClickButton", &MainMenuCTL::ClickButton);
     messages.add<MainMenuCTL>("PlayTweenEndGame", &MainMenuCTL::PlayTweenEndGame);
+    messages.add<MainMenuCTL>("ShowGamePlay", &MainMenuCTL::ShowGamePlay);
     messages.add<MainMenuCTL>("ShowPnlRate", std::function<void(MainMenuCTL&)>([](MainMenuCTL& menu) {
                                   menu.ActivePnlRate(true);
                               }));

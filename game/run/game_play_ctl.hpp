@@ -96,7 +96,8 @@ public:
     engine::Ref<engine::TweenPosition> _tweenPositionCountDown;
     engine::Ref<engine::GameObject> _ButtonLeft, _ButtonEject, _ButtonStart, _ButtonProp, _ButtonPropDone;
     engine::Ref<engine::GameObject> _PnlEndGame, BtnReplay, _BtnBackToMenu, _BtnX2CoinEndGame, _BtnGet1000Coin;
-    engine::Ref<engine::GameObject> _PnlVehicle, _PnlStickShop;
+    engine::Ref<engine::GameObject> _PnlVehicle, _PnlStickShop, _PnlProp;
+    engine::Ref<PropHolder> _PropCurrent;  // the slot the prop panel fills
 
     // End panel: one label and one list of slide-in tweens per row.
     engine::Ref<engine::UiLabel> _TxtCoinEarns, _TxtDmgScore, _TxtAirTimeScore, _TxtFlipScore,
@@ -152,6 +153,9 @@ public:
     void _PrePos();
     void ShowPnlVehicle();
     void ShowStickShop();
+    // --- Prop placement (game_play_props.cpp) -----------------------------------------------
+    // An owned prop chosen in the prop panel: the panel closes and the slot takes the prop.
+    void _CrePop(const engine::TemplateRef& prop);
 
     // --- Time (game_play_time.cpp) -----------------------------------------------------------
     void ChangeSlowTime() override;

@@ -45,6 +45,8 @@ void register_controller(engine::ComponentRegistry& registry) {
         .field("_BtnGet1000Coin", &GamePlayCTL::_BtnGet1000Coin)
         .field("_PnlVehicle", &GamePlayCTL::_PnlVehicle)
         .field("_PnlStickShop", &GamePlayCTL::_PnlStickShop)
+        .field("_PnlProp", &GamePlayCTL::_PnlProp)
+        .field("_PropCurrent", &GamePlayCTL::_PropCurrent)
         .field("_TxtCoinEarns", &GamePlayCTL::_TxtCoinEarns)
         .field("_TxtDmgScore", &GamePlayCTL::_TxtDmgScore)
         .field("_TxtAirTimeScore", &GamePlayCTL::_TxtAirTimeScore)
