@@ -101,15 +101,18 @@ int main(int argc, char** argv) {
     if (options.gallery) {
         app::build_widget_gallery(world);
     } else {
-        // Until the main menu leads into a run, the game opens straight into one.
         if (!assets.scenes().load_scene(app::kGameSceneIndex)) {
             std::fprintf(stderr, "tumblewreck: cannot load the game scene from %s (see the log)\n", assets_root.c_str());
             return 1;
         }
         world.tick(0);
-        if (auto problem = app::start_run(world, app::RunChoice{options.map, options.stickman, options.vehicle, options.props})) {
-            std::fprintf(stderr, "tumblewreck: %s\n", problem->message.c_str());
-            return app::exit_code(*problem);
+        // The game opens at the main menu; a designer's choice on the command line opens
+        // straight into that run.
+        if (options.straight_into_run) {
+            if (auto problem = app::start_run(world, app::RunChoice{options.map, options.stickman, options.vehicle, options.props})) {
+                std::fprintf(stderr, "tumblewreck: %s\n", problem->message.c_str());
+                return app::exit_code(*problem);
+            }
         }
         if (options.autolaunch) world.add_system<app::AutoLaunch>(world, *options.autolaunch);
     }

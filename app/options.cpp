@@ -61,16 +61,21 @@ std::string usage() {
            "  --screenshot PATH    write the last frame to PATH as PNG when quitting\n"
            "  --gallery            show every sprite, shape, widget and particle kind instead of the game\n"
            "  --log-level LEVEL    debug, info, warning, error or off (default: info)\n"
+           "\n"
+           "The game opens at the main menu. These open straight into a run instead, for designers and\n"
+           "screenshots; they pass over the shop's locks and prices and spend nothing:\n"
            "  --map ID             play the map with this ID (default: 1)\n"
            "  --stickman ID        play this stickman (default: the saved choice)\n"
            "  --vehicle ID         ride this vehicle, 0 on foot (default: 0)\n"
            "  --props ID,ID,...    put these shop props into the map's prop slots, in slot order;\n"
            "                       0 leaves a slot empty (default: every slot empty)\n"
+           "\n"
            "  --simulate           play whole runs headless through the game's own controls and print\n"
            "                       one JSON line per run (score, categories, coins, breaks, timing)\n"
            "  --force F            with --simulate: release the start button at fill F, 0 to 1 (default: 1)\n"
            "  --runs K             with --simulate: K runs on seeds N to N+K-1 (default: 1)\n"
-           "  --autolaunch F       hold the start button after 0.5 s and let go at fill F (screenshots, demos)\n"
+           "  --autolaunch F       open straight into a run, hold the start button after 0.5 s and let go\n"
+           "                       at fill F (screenshots, demos)\n"
            "  --size WxH           window size in points, headless frame size in pixels (default: 1280x720)\n"
            "\n"
            "Keys:\n"
@@ -144,12 +149,14 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
             if (option == "--vehicle") options.vehicle = *number;
             if (option == "--runs") options.runs = *number;
             if (option == "--runs") runs_given = true;
+            if (option != "--runs") options.straight_into_run = true;
         } else if (option == "--props") {
             auto text = value();
             if (!text) return missing();
             auto props = parse_id_list(*text);
             if (!props) return OptionError{"--props needs prop IDs from 0 up separated by commas, got '" + *text + "'"};
             options.props = std::move(*props);
+            options.straight_into_run = true;
         } else if (option == "--force" || option == "--autolaunch") {
             auto text = value();
             if (!text) return missing();
@@ -162,6 +169,7 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
                 force_given = true;
             } else {
                 options.autolaunch = fill;
+                options.straight_into_run = true;
             }
         } else if (option == "--size") {
             auto text = value();

@@ -25,7 +25,9 @@ struct Options {
     bool gallery = false;                              // --gallery: the toolkit's showcase screen
     engine::LogLevel log_level = engine::LogLevel::Info;
 
-    // The run to open straight into (checked against the content tables once they load).
+    // The run to open straight into, past the menus and the shop's locks (checked against the
+    // content tables once they load). Without any of these the game opens at the main menu.
+    bool straight_into_run = false;                    // one of --map, --stickman, --vehicle, --props, --autolaunch
     int map = 1;                                       // --map ID
     std::optional<int> stickman;                       // --stickman ID (default: the saved choice)
     int vehicle = 0;                                   // --vehicle ID, 0 on foot

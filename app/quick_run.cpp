@@ -5,6 +5,7 @@
 #include "engine/assets/template_ref.hpp"
 #include "engine/core/world.hpp"
 #include "game/level/prop.hpp"
+#include "game/menu/main_menu_ctl.hpp"
 #include "game/run/game_play_ctl.hpp"
 #include "game/state/func.hpp"
 
@@ -55,7 +56,11 @@ std::optional<StartProblem> start_run(engine::World& world, const RunChoice& cho
     if (vehicle_name.empty()) return bad_choice("there is no vehicle with ID " + std::to_string(choice.vehicle));
 
     if (choice.stickman) saved->StickManCurrent = static_cast<float>(*choice.stickman);
-    run->StartGame();
+    // Through the main menu when there is one, so the screens stand as after a tap on a map.
+    if (game::MainMenuCTL* menu = world.instance<game::MainMenuCTL>())
+        menu->ShowGamePlay();
+    else
+        run->StartGame();
     run->_CreMap(engine::TemplateRef(level, assets->templates()), choice.map, false);
     if (!run->MapCurrent)
         return broken_content("the level of map " + std::to_string(choice.map) + " does not load (see the log)");

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/prefs/preferences_service.hpp"
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "game/i18n/game_language.hpp"
@@ -25,11 +26,22 @@ void set_shown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void MainMenuCTL::Awake() {
+    first_start_of_install();
     world().install_instance(*this);
     world().install_instance<MenuServices>(*this);
     time().set_time_scale(1);
     SetCoin(0, 0);
+    show_switch_states();
     bridge::load_native(world(), 0);
+}
+
+// The install's first start leaves "firstLogin" at 1 and tells the analytics the player is at
+// level 1; later starts find the key.
+void MainMenuCTL::first_start_of_install() {
+    engine::PreferenceStore& store = engine::preferences();
+    if (store.has_key("firstLogin")) return;
+    store.set_int("firstLogin", 1);
+    bridge::user_property(world(), "level", 1);
 }
 
 void MainMenuCTL::OnDestroy() {
@@ -135,6 +147,32 @@ void MainMenuCTL::PlayTweenShop(int shop) {
         case 3: PlayTween(_AllTweenPropShop); break;
         default: break;
     }
+}
+
+void MainMenuCTL::Rate() {
+    ClickButton();
+    bridge::rate_game(world(), nullptr);
+}
+
+void MainMenuCTL::Share() {
+    ClickButton();
+    bridge::share_game(world(), nullptr);
+}
+
+void MainMenuCTL::RateEndGame() {
+    Func* saved = world().instance<Func>();
+    if (saved && !saved->IsRate) {
+        saved->IsRate = true;
+        engine::Ref<MainMenuCTL> self(this);
+        bridge::rate_game(world(), [self] {
+            MainMenuCTL* menu = self.get();
+            if (!menu || !bridge::rating_rewarded(menu->world())) return;
+            menu->SetCoin(-555, 3);
+            menu->ShowPnlCoin(555);
+        });
+    }
+    ClickButton();
+    set_shown(_Pnlrate, false);
 }
 
 void MainMenuCTL::ActivePnlRate(bool active) {

@@ -20,7 +20,9 @@
 namespace engine {
 class AudioSource;
 class GameObject;
+class TweenPosition;
 class UiLabel;
+class UiSprite;
 }  // namespace engine
 
 namespace game {
@@ -54,6 +56,12 @@ public:
     engine::Ref<engine::GameObject> _PnlGamePlay, _PnlUiGamePlay;
     engine::Ref<engine::GameObject> _PnlPause;  // hidden whenever an ad comes back
     engine::Ref<engine::GameObject> _PnlSetting;
+    engine::Ref<engine::GameObject> _PnlQuit;  // "quit the game?", from the main menu only
+    // Settings switches: one of each label pair shows; each knob's tween runs from its on
+    // position (`from`) to its off position (`to`); the track sprite reads "Set_on" or "Set_off".
+    engine::Ref<engine::GameObject> _TxtSoundOn, _TxtSoundOff, _TxtSlowOn, _TxtSlowOff;
+    engine::Ref<engine::TweenPosition> _CircleMoveSound, _CircleMoveSlow;
+    engine::Ref<engine::UiSprite> sprSound, sprSlow;
     engine::Ref<engine::GameObject> _Pnlrate;
 
     // Tween groups restarted together when their screen opens.
@@ -73,7 +81,10 @@ public:
     static constexpr double kNoAdNoticeSeconds = 1.5;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+    // Sent to the background during a run (and not by an ad): the pause panel opens.
+    void OnApplicationPause(bool paused) override;
 
     // The button click sound, when sound is on.
     void ClickButton() override;
@@ -107,6 +118,24 @@ public:
     // The game-play screen replaces the menus and the run set-up starts; the caller then makes
     // the map.
     void ShowGamePlay();
+    // With a daily gift waiting the main menu stays hidden behind the gift's panel.
+    void ShowPnlMainMenuIfHaveDaily(bool havedailybonus);
+    // Main menu <-> level select (the main menu's play button, level select's back button).
+    void LevelSelectShow();
+    // Opens the pause panel (time stops) or resumes through an interstitial.
+    void ActivePause() override;
+    // After an interstitial: back to level select, the run given up.
+    void BackToMenu() override;
+    void ActiveSetting();
+    void ChangeSoundOnOff();
+    void ChangeSlowOnOff();
+    // Opens or closes the "quit the game?" question; Quit() closes the game.
+    void AskQuit();
+    void Quit();
+    void Rate();
+    void Share();
+    // The rate panel's rate button: the first time only, rating may pay 555 coins.
+    void RateEndGame();
 
     // The sequences behind SetCoin, ShowPnlCoin and StartAnimCoin; the coin counts run on real
     // time, the flying coins of StartAnimCoin on game time.
@@ -115,6 +144,10 @@ public:
     engine::Sequence SpawnEffectCoin(engine::Vec2 PosiStart, bool havezone, engine::Vec2 Zone);
 
 private:
+    void open_pause();
+    void back_to_level_select();
+    void show_switch_states();
+    void first_start_of_install();
     // The first hidden coin of the pool, or a new one made from the prefab (not pooled); shown.
     // Null when neither is to be had.
     EffectCoin* take_coin();

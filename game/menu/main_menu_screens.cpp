@@ -1,11 +1,19 @@
 // The main menu's screens: which panels show as the player moves between the main menu, level
-// select and a run.
+// select and a run, the pause panel, the settings panel with its two switches, and the quit
+// question.
+
+#include <string>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/ui/tweens.hpp"
+#include "engine/ui/ui_sprite.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/run/game_play_ctl.hpp"
+#include "game/seams/menu_showcase.hpp"
+#include "game/seams/shop_lists.hpp"
 #include "game/services/bridge_controller.hpp"
+#include "game/state/func.hpp"
 
 namespace game {
 namespace {
@@ -14,7 +22,82 @@ void set_shown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* target = object.get()) target->set_active(shown);
 }
 
+bool shown(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* target = object.get();
+    return target && target->active_self();
+}
+
+void start_showcase(const engine::World& world) {
+    if (MenuShowcase* showcase = world.instance<MenuShowcase>()) showcase->AnimShowMainMenu();
+}
+
+// One settings switch: the on and off labels, the knob's tween (from = on, to = off) and the
+// track's sprite.
+struct Switch {
+    engine::GameObject* on_label;
+    engine::GameObject* off_label;
+    engine::TweenPosition* knob;
+    engine::UiSprite* track;
+};
+
+// The saved state as the game starts: 1 on, -1 off; any other value leaves the switch as drawn.
+// The track shows the state too, so a switch saved off never starts on a green track.
+void show_state(const Switch& s, float saved) {
+    const bool on = saved == 1.0f;
+    if (!on && saved != -1.0f) return;
+    if (s.on_label) s.on_label->set_active(on);
+    if (s.off_label) s.off_label->set_active(!on);
+    if (s.knob) s.knob->game_object().transform().set_local_position(on ? s.knob->from() : s.knob->to());
+    if (s.track) s.track->set_sprite(on ? "Set_on" : "Set_off");
+}
+
+// Flips a switch on screen from the state `was_on`.
+void flip(const Switch& s, bool was_on) {
+    if (s.on_label) s.on_label->set_active(!was_on);
+    if (s.off_label) s.off_label->set_active(was_on);
+    if (s.knob) {
+        // Direction first: a reset goes to the start of the direction the knob now plays.
+        s.knob->play(was_on);
+        s.knob->reset_to_beginning();
+    }
+    if (s.track) s.track->set_sprite(was_on ? "Set_off" : "Set_on");
+}
+
 }  // namespace
+
+void MainMenuCTL::Start() {
+    // Until the daily gift decides which comes first, the game opens at the main menu.
+    ShowPnlMainMenuIfHaveDaily(false);
+}
+
+void MainMenuCTL::ShowPnlMainMenuIfHaveDaily(bool havedailybonus) {
+    set_shown(_PnlMainMenu, !havedailybonus);
+    set_shown(_PnlAnimShowMainMenu, !havedailybonus);
+    if (!havedailybonus) {
+        PlayTween(_AnimMainMenu);
+        start_showcase(world());
+    }
+}
+
+void MainMenuCTL::LevelSelectShow() {
+    if (engine::GameObject* menu = _PnlMainMenu.get()) menu->set_active(!menu->active_self());
+    if (shown(_PnlSelectStage)) {
+        set_shown(_PnlSelectStage, false);
+        set_shown(_PnlAnimShowMainMenu, true);
+        start_showcase(world());
+        PlayTween(_AnimMainMenu);
+        set_shown(_BGTron, false);
+        bridge::load_native(world(), 0);
+    } else {
+        set_shown(_PnlSelectStage, true);
+        set_shown(_PnlAnimShowMainMenu, false);
+        PlayTween(_AnimLevelSelect);
+        time().set_time_scale(1);
+        if (ShopLists* shops = world().instance<ShopLists>()) shops->AnimShowBtnLevelMap();
+        set_shown(_BGTron, true);
+    }
+    ClickButton();
+}
 
 void MainMenuCTL::ShowGamePlay() {
     set_shown(_PnlGamePlay, true);
@@ -22,10 +105,119 @@ void MainMenuCTL::ShowGamePlay() {
     set_shown(_PnlSelectStage, false);
     set_shown(_PnlAnimShowMainMenu, false);
     set_shown(_PnlMainMenu, false);
+    set_shown(_BGTron, false);
     PlayTween(_AnimGamePlay);
     if (GamePlayCTL* run = world().instance<GamePlayCTL>()) run->StartGame();
     ClickButton();
     bridge::load_native(world(), 1);
+}
+
+void MainMenuCTL::ActivePause() {
+    if (shown(_PnlPause)) {
+        // Resuming passes through an interstitial; the run stays paused until it has closed,
+        // and its callback hides the panel and restores the time scale.
+        InterAds(false, nullptr);
+    } else {
+        open_pause();
+    }
+    ClickButton();
+}
+
+void MainMenuCTL::open_pause() {
+    set_shown(_PnlPause, true);
+    PlayTween(_AnimGamePause);
+    time().set_time_scale(0);
+}
+
+void MainMenuCTL::OnApplicationPause(bool paused) {
+    if (!paused || !shown(_PnlGamePlay) || shown(_PnlPause)) return;
+    const BridgeController* facade = world().instance<BridgeController>();
+    if (facade && facade->maxAds) return;  // a full-screen ad took the screen, not the player
+    open_pause();
+}
+
+void MainMenuCTL::BackToMenu() {
+    engine::Ref<MainMenuCTL> self(this);
+    InterAds(false, [self] {
+        if (MainMenuCTL* menu = self.get()) menu->back_to_level_select();
+    });
+}
+
+void MainMenuCTL::back_to_level_select() {
+    set_shown(_PnlGamePlay, false);
+    set_shown(_PnlUiGamePlay, false);
+    set_shown(_PnlPause, false);
+    set_shown(_PnlSelectStage, true);
+    set_shown(_BGTron, true);
+    if (GamePlayCTL* run = world().instance<GamePlayCTL>()) {
+        run->StopEnd();
+        // A run left half way must not go on scoring behind the menu (a best score the player
+        // never saw); the next game start wakes the run root again.
+        if (engine::GameObject* root = run->_ParentInstantiate.get()) root->set_active(false);
+        if (++run->countSuggestBackMenu > 4) {
+            run->countSuggestBackMenu = 0;
+            run->countSuggestEndGame = 0;
+            if (ShopLists* shops = world().instance<ShopLists>()) shops->SetSuggestMap();
+        }
+        run->PlaySoundNhacNen(true, false);
+    }
+    time().set_time_scale(1);
+    ClickButton();
+    bridge::hide_native(world());
+}
+
+void MainMenuCTL::ActiveSetting() {
+    ClickButton();
+    if (shown(_PnlSetting)) {
+        set_shown(_PnlSetting, false);
+        bridge::hide_native(world());
+    } else {
+        set_shown(_PnlSetting, true);
+        PlayTween(_AnimSetting);
+        bridge::show_native(world());
+    }
+}
+
+void MainMenuCTL::show_switch_states() {
+    const Func* saved = world().instance<Func>();
+    if (!saved) return;
+    show_state({_TxtSoundOn.get(), _TxtSoundOff.get(), _CircleMoveSound.get(), sprSound.get()}, saved->Sound);
+    show_state({_TxtSlowOn.get(), _TxtSlowOff.get(), _CircleMoveSlow.get(), sprSlow.get()}, saved->Slow);
+}
+
+void MainMenuCTL::ChangeSoundOnOff() {
+    Func* saved = world().instance<Func>();
+    if (!saved) return;
+    ClickButton();  // before the flip: switching sound off clicks, switching it on does not
+    const float sound = saved->Sound;
+    const Switch sound_switch{_TxtSoundOn.get(), _TxtSoundOff.get(), _CircleMoveSound.get(), sprSound.get()};
+    GamePlayCTL* run = world().instance<GamePlayCTL>();
+    if (sound == 1.0f) {
+        flip(sound_switch, true);
+        if (run) run->PlaySoundNhacNen(false, false);
+    } else if (sound == -1.0f) {
+        flip(sound_switch, false);
+        if (run) run->PlaySoundNhacNen(true, true);
+    }
+    saved->Sound = -sound;
+}
+
+void MainMenuCTL::ChangeSlowOnOff() {
+    Func* saved = world().instance<Func>();
+    if (!saved) return;
+    ClickButton();
+    const float slow = saved->Slow;
+    const Switch slow_switch{_TxtSlowOn.get(), _TxtSlowOff.get(), _CircleMoveSlow.get(), sprSlow.get()};
+    if (slow == 1.0f)
+        flip(slow_switch, true);
+    else if (slow == -1.0f)
+        flip(slow_switch, false);
+    saved->Slow = -slow;
+}
+
+void MainMenuCTL::AskQuit() {
+    ClickButton();
+    set_shown(_PnlQuit, !shown(_PnlQuit));
 }
 
 }  // namespace game

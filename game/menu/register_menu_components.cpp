@@ -2,10 +2,13 @@
 
 #include "engine/assets/component_registry.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_label.hpp"
+#include "engine/ui/ui_sprite.hpp"
 #include "engine/ui/ui_messages.hpp"
 #include "game/effects/effect_coin.hpp"
 #include "game/menu/main_menu_ctl.hpp"
+#include "game/menu/menu_screen.hpp"
 #include "game/menu/save_notice.hpp"
 
 namespace game {
@@ -29,6 +32,15 @@ void register_menu_components(engine::ComponentRegistry& registry) {
         .field("_PnlUiGamePlay", &MainMenuCTL::_PnlUiGamePlay)
         .field("_PnlPause", &MainMenuCTL::_PnlPause)
         .field("_PnlSetting", &MainMenuCTL::_PnlSetting)
+        .field("_PnlQuit", &MainMenuCTL::_PnlQuit)
+        .field("_TxtSoundOn", &MainMenuCTL::_TxtSoundOn)
+        .field("_TxtSoundOff", &MainMenuCTL::_TxtSoundOff)
+        .field("_TxtSlowOn", &MainMenuCTL::_TxtSlowOn)
+        .field("_TxtSlowOff", &MainMenuCTL::_TxtSlowOff)
+        .field("_CircleMoveSound", &MainMenuCTL::_CircleMoveSound)
+        .field("_CircleMoveSlow", &MainMenuCTL::_CircleMoveSlow)
+        .field("sprSound", &MainMenuCTL::sprSound)
+        .field("sprSlow", &MainMenuCTL::sprSlow)
         .field("_AnimMainMenu", &MainMenuCTL::_AnimMainMenu)
         .field("_AnimLevelSelect", &MainMenuCTL::_AnimLevelSelect)
         .field("_AnimGamePlay", &MainMenuCTL::_AnimGamePlay)
@@ -43,6 +55,8 @@ void register_menu_components(engine::ComponentRegistry& registry) {
         .field("_TxtRate", &MainMenuCTL::_TxtRate)
         .field("_TxtLikeus", &MainMenuCTL::_TxtLikeus)
         .field("_TxtNoAd", &MainMenuCTL::no_ad_label);
+    registry.add<MenuScreen>("MenuScreen");
+    register_menu_screen_operations();
     registry.add<SaveNotice>("SaveNotice")
         .field("panel", &SaveNotice::panel)
         .field("title", &SaveNotice::title)
@@ -53,6 +67,16 @@ void register_menu_components(engine::ComponentRegistry& registry) {
     messages.add<MainMenuCTL>("ClickButton", &MainMenuCTL::ClickButton);
     messages.add<MainMenuCTL>("PlayTweenEndGame", &MainMenuCTL::PlayTweenEndGame);
     messages.add<MainMenuCTL>("ShowGamePlay", &MainMenuCTL::ShowGamePlay);
+    messages.add<MainMenuCTL>("LevelSelectShow", &MainMenuCTL::LevelSelectShow);
+    messages.add<MainMenuCTL>("ActivePause", &MainMenuCTL::ActivePause);
+    messages.add<MainMenuCTL>("BackToMenu", &MainMenuCTL::BackToMenu);
+    messages.add<MainMenuCTL>("ActiveSetting", &MainMenuCTL::ActiveSetting);
+    messages.add<MainMenuCTL>("ChangeSoundOnOff", &MainMenuCTL::ChangeSoundOnOff);
+    messages.add<MainMenuCTL>("ChangeSlowOnOff", &MainMenuCTL::ChangeSlowOnOff);
+    messages.add<MainMenuCTL>("AskQuit", &MainMenuCTL::AskQuit);
+    messages.add<MainMenuCTL>("Rate", &MainMenuCTL::Rate);
+    messages.add<MainMenuCTL>("Share", &MainMenuCTL::Share);
+    messages.add<MainMenuCTL>("RateEndGame", &MainMenuCTL::RateEndGame);
     messages.add<MainMenuCTL>("ShowPnlRate", std::function<void(MainMenuCTL&)>([](MainMenuCTL& menu) {
                                   menu.ActivePnlRate(true);
                               }));

@@ -6,6 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/ui_messages.hpp"
 #include "game/run/game_play_ctl.hpp"
+#include "game/seams/menu_services.hpp"
 
 namespace game {
 namespace {
@@ -16,9 +17,18 @@ void forward(const std::string& operation, void (GamePlayCTL::*call)()) {
     }));
 }
 
+// The run screen's buttons that belong to the main menu (pause, back to level select).
+void forward_to_menu(const std::string& operation, void (MenuServices::*call)()) {
+    engine::UiMessages::global().add<RunScreen>(operation, std::function<void(RunScreen&)>([call](RunScreen& screen) {
+        if (MenuServices* menu = screen.world().instance<MenuServices>()) (menu->*call)();
+    }));
+}
+
 }  // namespace
 
 void register_run_screen_operations() {
+    forward_to_menu("ActivePause", &MenuServices::ActivePause);
+    forward_to_menu("BackToMenu", &MenuServices::BackToMenu);
     forward("ClickForce", &GamePlayCTL::ClickForce);
     forward("UnClick", &GamePlayCTL::UnClick);
     forward("Eject", &GamePlayCTL::Eject);

@@ -1,6 +1,7 @@
 #pragma once
 // What the run asks of the main menu: the ad wrappers, the coin balance and its animations,
-// the click sound, the rate panel and the restart of a screen's tweens. The main menu implements
+// the click sound, the rate panel, the restart of a screen's tweens, pause and the way back to
+// level select. The main menu implements
 // it and installs itself in its world; with none installed the run's calls go through
 // run_services (game/run/services.hpp), which behave as if each had finished.
 
@@ -30,6 +31,10 @@ public:
     virtual void ClickButton() = 0;
     // Raises or lowers the menu's IsAdShow around a request the caller makes itself.
     virtual void set_ad_showing(bool showing) = 0;
+    // The run screen's pause button (pause, or resume through an interstitial) and its way back
+    // to level select.
+    virtual void ActivePause() = 0;
+    virtual void BackToMenu() = 0;
 };
 
 }  // namespace game

@@ -52,6 +52,23 @@ void BridgeController::HideNative() {
         engine::log::debug("ads: no native panel to hide");
 }
 
+void BridgeController::RateGame(std::function<void()> onRateRewarded) {
+    engine::log::info("rating: asked to rate the game");
+    if (onRateRewarded) onRateRewarded();
+    if (engine::preferences().get_int("Rate", 0) == 1) return;
+    engine::log::info("rating: no review service on this machine");
+}
+
+void BridgeController::ShareGame(std::function<void()> onShareRewarded) {
+    engine::log::info("sharing: asked to share the game");
+    if (onShareRewarded) onShareRewarded();
+    engine::log::info("sharing: no share sheet on this machine");
+}
+
+void BridgeController::UserPropertyData(const std::string& properties, int value) {
+    engine::log::info("analytics: user property ", properties, " = ", value, " (no analytics service; dropped)");
+}
+
 bool BridgeController::CanShowAdsAOA() const { return saved_flag(kCanShowAdsAOA); }
 void BridgeController::set_CanShowAdsAOA(bool value) { save_flag(kCanShowAdsAOA, value); }
 bool BridgeController::IsRewardRateGame() const { return saved_flag(kIsRewardRateGame); }
@@ -108,6 +125,24 @@ void show_native(const engine::World& world) {
 
 void hide_native(const engine::World& world) {
     if (BridgeController* facade = world.instance<BridgeController>()) facade->HideNative();
+}
+
+void rate_game(const engine::World& world, std::function<void()> onRateRewarded) {
+    if (BridgeController* facade = world.instance<BridgeController>())
+        facade->RateGame(std::move(onRateRewarded));
+    else if (onRateRewarded)
+        onRateRewarded();
+}
+
+void share_game(const engine::World& world, std::function<void()> onShareRewarded) {
+    if (BridgeController* facade = world.instance<BridgeController>())
+        facade->ShareGame(std::move(onShareRewarded));
+    else if (onShareRewarded)
+        onShareRewarded();
+}
+
+void user_property(const engine::World& world, const std::string& properties, int value) {
+    if (BridgeController* facade = world.instance<BridgeController>()) facade->UserPropertyData(properties, value);
 }
 
 bool rating_rewarded(const engine::World& world) {

@@ -11,6 +11,7 @@
 // finished request.
 
 #include <functional>
+#include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/core/current_instance.hpp"
@@ -40,6 +41,14 @@ public:
     void ShowNative();
     void HideNative();
 
+    // Rating and sharing: each callback runs at once when given (it never learns whether the
+    // player rated or shared). The desktop has no review service and no share sheet yet, so
+    // both are logged and go no further.
+    void RateGame(std::function<void()> onRateRewarded);
+    void ShareGame(std::function<void()> onShareRewarded);
+    // An analytics user property; the desktop has no analytics service yet, so it is logged.
+    void UserPropertyData(const std::string& properties, int value);
+
     // Saved in the preference store. Whether the app-open ad may show: "CanShowAdsAOA", 1 or 0.
     bool CanShowAdsAOA() const;
     void set_CanShowAdsAOA(bool value);
@@ -66,6 +75,10 @@ void show_native(const engine::World& world);
 void hide_native(const engine::World& world);
 // Whether rating the game pays a reward; false without a facade.
 bool rating_rewarded(const engine::World& world);
+// Without a facade the callbacks still run, as after a finished request.
+void rate_game(const engine::World& world, std::function<void()> onRateRewarded);
+void share_game(const engine::World& world, std::function<void()> onShareRewarded);
+void user_property(const engine::World& world, const std::string& properties, int value);
 
 }  // namespace bridge
 }  // namespace game
