@@ -71,22 +71,40 @@ void build_background(World& world, GameObject& root, GameObject& eye) {
     sprite(world, root, "cloud", {8.5f, 6.3f, 5}, {4, 2}, kBackgroundLayer).set_flip(true, false);
 }
 
+// The grid fills the band above the shapes and emitters; its cells shrink as the atlas grows, so
+// every sprite shows in the one frame. Names are written under the sprites while the cells are big
+// enough to read them.
 std::size_t build_sprite_grid(World& world, GameObject& root, const Atlas* atlas) {
     if (!atlas) return 0;
     const std::vector<std::string> names = atlas->names();
-    constexpr int kColumns = 11;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const float x = -5.85f + 1.17f * static_cast<float>(i % kColumns);
-        const float y = 3.0f - 1.25f * static_cast<float>(i / kColumns);
-        const AtlasSprite* art = atlas->find(names[i]);
-        // Fit each sprite into a 1 x 0.95 cell, keeping its shape; small art stays native.
+    if (names.empty()) return 0;
+    constexpr float kLeft = -6.3f, kRight = 6.3f, kTop = 3.55f, kBottom = 1.0f;
+    const int count = static_cast<int>(names.size());
+    int columns = 1;
+    float cell = 0;
+    for (int c = 1; c <= count; ++c) {  // the column count that gives the largest square cells
+        const int rows = (count + c - 1) / c;
+        const float fits = std::min((kRight - kLeft) / static_cast<float>(c), (kTop - kBottom) / static_cast<float>(rows));
+        if (fits > cell) {
+            cell = fits;
+            columns = c;
+        }
+    }
+    const bool named = cell >= 0.8f;
+    const float room = named ? 0.8f : 0.92f;  // the share of the cell the sprite may take
+    for (int i = 0; i < count; ++i) {
+        const float x = kLeft + cell * (static_cast<float>(i % columns) + 0.5f);
+        const float y = kTop - cell * (static_cast<float>(i / columns) + 0.5f);
+        const AtlasSprite* art = atlas->find(names[static_cast<std::size_t>(i)]);
+        // Fit each sprite into its cell, keeping its shape; small art stays native.
         Vec2 size = art->native_size / SpriteRenderer::kPixelsPerUnit;
-        const float fit = std::min({1.0f, 1.0f / size.x, 0.95f / size.y});
+        const float fit = std::min({1.0f, room * cell / size.x, room * cell / size.y});
         size = size * fit;
         // Centre by the pivot so art with a low pivot still sits in its cell.
-        const Vec3 at{x + (art->pivot.x - 0.5f) * size.x, y - (art->pivot.y - 0.5f) * size.y, 0};
-        sprite(world, root, names[i], at, size);
-        label(world, root, names[i], {x, y - 0.58f, 0}, 0.12f);
+        const float lift = named ? 0.08f * cell : 0.0f;
+        const Vec3 at{x + (art->pivot.x - 0.5f) * size.x, y + lift - (art->pivot.y - 0.5f) * size.y, 0};
+        sprite(world, root, names[static_cast<std::size_t>(i)], at, size);
+        if (named) label(world, root, names[static_cast<std::size_t>(i)], {x, y - 0.44f * cell, 0}, 0.1f * cell);
     }
     return names.size();
 }
