@@ -63,7 +63,11 @@ inline LabelFit fit_of(engine::UiLabel& label, const std::string& text) {
             const std::string cut =
                 lines[i - 1].text.substr(lines[i - 1].text.rfind(' ') + 1) + "|" + piece.substr(0, piece.find(' '));
             // A file's path has no spaces to break at: cut anywhere, it still reads.
-            if (cut.find('/') == std::string::npos) fit.cut_word = cut;
+            const std::size_t before = text.find_last_of(" \n", start - 1);
+            const std::size_t begin = before == std::string::npos ? 0 : before + 1;
+            const std::size_t end = text.find_first_of(" \n", start);
+            const std::string word = text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+            if (word.find('/') == std::string::npos) fit.cut_word = cut;
         }
         at = start + piece.size();
     }

@@ -50,7 +50,7 @@ TEST_F(LabelFitCheck, MeasuresHowFarATextRunsOutOfItsLabel) {
     const app_test::LabelFit cut = app_test::fit_of(label({word / 2, 3 * line}, LabelOverflow::Wrap), "Reiniciar");
     EXPECT_FALSE(cut.fits());
     EXPECT_NE(cut.cut_word.find('|'), std::string::npos) << cut.describe();
-    EXPECT_TRUE(app_test::fit_of(label({word / 2, 3 * line}, LabelOverflow::Wrap), "/home/player/saves/prefs.sqlite3").fits())
+    EXPECT_TRUE(app_test::fit_of(label({word / 2, 20 * line}, LabelOverflow::Wrap), "/home/player/saves/prefs.sqlite3").fits())
         << "a path may break anywhere";
 
     // Shrinking makes it fit when its smallest size is small enough, and says so when it is not.

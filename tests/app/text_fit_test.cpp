@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -164,6 +165,7 @@ TEST(TextFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
 
     std::string overflows;
     int measured = 0;
+    float widest = 0;  // the fonts really measured something
     for (const char* language : kLanguages) {
         func->Language = language;
         game::GameLanguage::unload();
@@ -172,10 +174,12 @@ TEST(TextFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
             for (const std::string& text : texts_for(*label, from_code)) {
                 ++measured;
                 const app_test::LabelFit fit = app_test::fit_of(*label, text);
+                widest = std::max(widest, label->text_size().x);
                 if (!fit.fits())
                     overflows += path_of(label->game_object()) + " [" + language + "] \"" + text + "\": " + fit.describe() + "\n";
             }
     }
+    EXPECT_GT(widest, 200) << "no text was measured with the fonts";
     EXPECT_EQ(overflows, "") << "labels whose text does not fit (" << measured << " texts measured)";
     EXPECT_EQ(log.count("Error text"), 0) << log.text();
 }

@@ -77,7 +77,7 @@ std::string file_text(const fs::path& path) {
 std::map<std::string, std::string> keys_the_game_uses() {
     std::map<std::string, std::string> keys;
     // A key written as the last argument: getText("Key"), count_word(n, "Key"), bracket(f, n, "Key").
-    const std::regex in_code(R"re((?:getText|count_word|count_text|show_caption|bracket)\((?:[^;"(){}]*,\s*)?"([^"]+)"\))re");
+    const std::regex in_code(R"re((?:getText|count_word|count_text|show_caption|bracket)\((?:[^;"{}]*?,\s*)?"([^"]+)"\))re");
     const std::regex in_screens(R"re("textID"\s*:\s*"([^"]+)")re");
     const auto scan = [&](const fs::path& folder, const std::regex& pattern, std::set<std::string> extensions) {
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
