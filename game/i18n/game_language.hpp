@@ -93,7 +93,7 @@ public:
     static std::string saved_language();
 
     // --- Counts with a word (plural_forms.cpp) ----------------------------------------------
-    enum class PluralForm { one, few, many, other };
+    enum class PluralForm { One, Few, Many, Other };
 
     // The form of the word that goes with `n` in `language` (by its saved name); languages
     // without a rule of their own count as English does.

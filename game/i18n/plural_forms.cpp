@@ -9,23 +9,23 @@ namespace game {
 
 GameLanguage::PluralForm GameLanguage::plural_form(const std::string& language, double n) {
     const double size = std::fabs(n);
-    if (size != std::floor(size)) return PluralForm::other;
+    if (size != std::floor(size)) return PluralForm::Other;
     if (language == "Russian") {
-        const long long whole = static_cast<long long>(size);
-        const long long last = whole % 10, last_two = whole % 100;
-        if (last == 1 && last_two != 11) return PluralForm::one;
-        if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) return PluralForm::few;
-        return PluralForm::many;
+        // By the last digits, so counts of any size (and no cast of a huge one) need no care.
+        const double last = std::fmod(size, 10), last_two = std::fmod(size, 100);
+        if (last == 1 && last_two != 11) return PluralForm::One;
+        if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) return PluralForm::Few;
+        return PluralForm::Many;
     }
-    return size == 1 ? PluralForm::one : PluralForm::other;
+    return size == 1 ? PluralForm::One : PluralForm::Other;
 }
 
 const char* GameLanguage::plural_suffix(PluralForm form) {
     switch (form) {
-        case PluralForm::one: return "one";
-        case PluralForm::few: return "few";
-        case PluralForm::many: return "many";
-        case PluralForm::other: break;
+        case PluralForm::One: return "one";
+        case PluralForm::Few: return "few";
+        case PluralForm::Many: return "many";
+        case PluralForm::Other: break;
     }
     return "other";
 }

@@ -22,16 +22,17 @@ TEST(PluralForms, EachLanguagePicksTheFormOfItsRule) {
         Form english, spanish, russian;
     };
     const Case cases[] = {
-        {0, Form::other, Form::other, Form::many},    {1, Form::one, Form::one, Form::one},
-        {2, Form::other, Form::other, Form::few},     {4, Form::other, Form::other, Form::few},
-        {5, Form::other, Form::other, Form::many},    {11, Form::other, Form::other, Form::many},
-        {12, Form::other, Form::other, Form::many},   {14, Form::other, Form::other, Form::many},
-        {21, Form::other, Form::other, Form::one},    {22, Form::other, Form::other, Form::few},
-        {25, Form::other, Form::other, Form::many},   {101, Form::other, Form::other, Form::one},
-        {111, Form::other, Form::other, Form::many},  {112, Form::other, Form::other, Form::many},
-        {1001, Form::other, Form::other, Form::one},  {-1, Form::one, Form::one, Form::one},
-        {-3, Form::other, Form::other, Form::few},    {1.5, Form::other, Form::other, Form::other},
-        {0.5, Form::other, Form::other, Form::other}, {1e7, Form::other, Form::other, Form::many},
+        {0, Form::Other, Form::Other, Form::Many},    {1, Form::One, Form::One, Form::One},
+        {2, Form::Other, Form::Other, Form::Few},     {4, Form::Other, Form::Other, Form::Few},
+        {5, Form::Other, Form::Other, Form::Many},    {11, Form::Other, Form::Other, Form::Many},
+        {12, Form::Other, Form::Other, Form::Many},   {14, Form::Other, Form::Other, Form::Many},
+        {21, Form::Other, Form::Other, Form::One},    {22, Form::Other, Form::Other, Form::Few},
+        {25, Form::Other, Form::Other, Form::Many},   {101, Form::Other, Form::Other, Form::One},
+        {111, Form::Other, Form::Other, Form::Many},  {112, Form::Other, Form::Other, Form::Many},
+        {1001, Form::Other, Form::Other, Form::One},  {-1, Form::One, Form::One, Form::One},
+        {-3, Form::Other, Form::Other, Form::Few},    {1.5, Form::Other, Form::Other, Form::Other},
+        {0.5, Form::Other, Form::Other, Form::Other}, {1e7, Form::Other, Form::Other, Form::Many},
+        {1e18 + 2048, Form::Other, Form::Other, Form::Many},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
