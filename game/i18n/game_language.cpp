@@ -49,9 +49,11 @@ std::optional<std::pair<std::string, std::string>> read_entry(const std::string&
     return std::make_pair(std::move(key), with_line_breaks(text));
 }
 
-// Why a line the table cannot use is wrong; none for a blank line (the tables keep some apart).
+// Why a line the table cannot use is wrong; none for a blank line or a "#" comment line (the
+// tables keep their sections apart with them).
 const char* unusable(const std::string& line) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) return nullptr;
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') return nullptr;
     const std::size_t first_bar = line.find('|');
     if (first_bar == std::string::npos) return "no \"|\" between a key and its text";
     if (first_bar == 0) return "no key before the \"|\"";
@@ -73,6 +75,8 @@ std::string GameLanguage::GameTexts::getText(const std::string& name) const {
     engine::log::error("Error text at nameID=", name);
     return {};
 }
+
+bool GameLanguage::GameTexts::contains(const std::string& name) const { return !name.empty() && find(name); }
 
 std::string GameLanguage::GameTexts::getFont(const std::string& name) const {
     if (name.empty()) return {};

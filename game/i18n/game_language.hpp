@@ -11,11 +11,25 @@
 //   Key|Text shown|anything after a second bar is ignored
 //
 // Lines split at '\n' only (a '\r' before it stays in the text). A line needs a key and a text;
-// others are skipped. "\n" written as a backslash and an 'n' is a line break in the text. Keys
+// others are skipped ("# section" lines and blank lines quietly, any other with a warning). "\n" written as a backslash and an 'n' is a line break in the text. Keys
 // are looked up ignoring case; the first line with a key wins.
 //
 // The resources: the ones handed to use_resources(), else those of World::current()'s
 // installed Assets (the app's world), so the game needs no wiring of its own.
+//
+// A count shown with a word ("3 times", "3 veces", "3 раза") takes the word's form for that
+// count from the table: count_text(3, "Times") looks up "Times.<form>", the form chosen by the
+// language's plural rule, and falls back to "Times" itself when the table has no such line.
+//
+//   English, Spanish: one (exactly 1), other (everything else, fractions too)
+//   Russian:          one (1, 21, 31, ... but not 11), few (2-4, 22-24, ... but not 12-14),
+//                     many (0, 5-20, 25-30, ...), other (fractions: "1.5 раза")
+//
+//   Times|times            Times|раз
+//   Times.one|time         Times.one|раз
+//   Times.other|times      Times.few|раза
+//                          Times.many|раз
+//                          Times.other|раза
 
 #include <string>
 #include <vector>
@@ -44,6 +58,8 @@ public:
         // The font of `name`, defaultFont when the entry names none; unknown names log
         // "Error FONT at nameID=<name>" and give "".
         std::string getFont(const std::string& name) const;
+        // Whether the table has a line for `name` (case ignored); asks quietly.
+        bool contains(const std::string& name) const;
 
     private:
         const GameText* find(const std::string& name) const;
@@ -75,6 +91,19 @@ public:
 
     // The saved language: Func's "Language", "English" without a Func or a saved value.
     static std::string saved_language();
+
+    // --- Counts with a word (plural_forms.cpp) ----------------------------------------------
+    enum class PluralForm { One, Few, Many, Other };
+
+    // The form of the word that goes with `n` in `language` (by its saved name); languages
+    // without a rule of their own count as English does.
+    static PluralForm plural_form(const std::string& language, double n);
+    // "one", "few", "many", "other": the ending of the key variant.
+    static const char* plural_suffix(PluralForm form);
+    // The word of `key` for `n` in the saved language: "<key>.<form>", else "<key>".
+    static std::string count_word(double n, const std::string& key);
+    // `n`, a space and its word: count_text(3, "Times") is "3 times".
+    static std::string count_text(long long n, const std::string& key);
 
 private:
     struct TableFile {

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_sprite.hpp"
 #include "engine/ui/ui_messages.hpp"
 #include "game/effects/effect_coin.hpp"
+#include "game/menu/language_ctl.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/menu/menu_screen.hpp"
 #include "game/menu/save_notice.hpp"
@@ -57,6 +58,12 @@ void register_menu_components(engine::ComponentRegistry& registry) {
         .field("_TxtNoAd", &MainMenuCTL::no_ad_label);
     registry.add<MenuScreen>("MenuScreen");
     register_menu_screen_operations();
+    registry.add_enum<SystemLanguage>("SystemLanguage", {{"English", SystemLanguage::English},
+                                                         {"Spanish", SystemLanguage::Spanish},
+                                                         {"Russian", SystemLanguage::Russian}});
+    registry.add<LanguageCTL>("LanguageCTL")
+        .field("systemLanguages", &LanguageCTL::systemLanguages)
+        .field("_TxtLanguageChange", &LanguageCTL::_TxtLanguageChange);
     registry.add<SaveNotice>("SaveNotice")
         .field("panel", &SaveNotice::panel)
         .field("title", &SaveNotice::title)
@@ -84,6 +91,7 @@ void register_menu_components(engine::ComponentRegistry& registry) {
                                   menu.ActivePnlRate(false);
                               }));
     messages.add<SaveNotice>("dismiss", &SaveNotice::dismiss);
+    messages.add<LanguageCTL>("ChangeLanguage", &LanguageCTL::ChangeLanguage);
 }
 
 }  // namespace game

@@ -52,8 +52,13 @@ void SaveNotice::dismiss() {
     if (engine::GameObject* shown = panel.get()) shown->set_active(false);
 }
 
-engine::Sequence SaveNotice::show(engine::StoreOpening opening) {
-    if (!panel) co_return;
+void SaveNotice::language_changed() {
+    const engine::GameObject* shown = panel.get();
+    const engine::StoreOpening* opening = world().instance<engine::StoreOpening>();
+    if (shown && shown->active_self() && opening) write_texts(*opening);
+}
+
+void SaveNotice::write_texts(const engine::StoreOpening& opening) {
     if (opening.outcome == engine::StoreOpenOutcome::MovedAside) {
         set_text(title, text_for("SaveDamaged", opening));
         set_text(body, lines_for({"SaveMovedAside", "SaveNewStarted"}, opening));
@@ -68,6 +73,11 @@ engine::Sequence SaveNotice::show(engine::StoreOpening opening) {
         set_text(title, text_for("SaveNotSaved", opening));
         set_text(body, lines_for({"SaveCannotWrite", "SaveDamaged", "SaveMovedAside"}, opening));
     }
+}
+
+engine::Sequence SaveNotice::show(engine::StoreOpening opening) {
+    if (!panel) co_return;
+    write_texts(opening);
     panel->set_active(true);
     co_await engine::wait_real(kShownSeconds);
     auto* fade = panel ? panel->get_component<engine::TweenAlpha>() : nullptr;

@@ -9,13 +9,15 @@
 // none, or a save that opened as usual, the panel stays hidden. Shown, it stays up
 // kShownSeconds of real time (slow motion and pauses do not cut it short), or until tapped, then
 // fades with the panel's TweenAlpha played back. Its texts come from the text tables, the paths
-// filled in where the texts write {file} and {aside}.
+// filled in where the texts write {file} and {aside}; a language change while it is up rewrites
+// them in the new language.
 
 #include "engine/base/handle.hpp"
 #include "engine/core/component.hpp"
 #include "engine/prefs/store_opening.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/i18n/language_listener.hpp"
 
 namespace engine {
 class GameObject;
@@ -24,7 +26,7 @@ class UiLabel;
 
 namespace game {
 
-class SaveNotice : public engine::Component {
+class SaveNotice : public engine::Component, public LanguageListener {
 public:
     // Long enough to read a long path twice.
     static constexpr double kShownSeconds = 10;
@@ -37,8 +39,11 @@ public:
     // The player tapped the notice: it goes at once.
     void dismiss();
 
+    void language_changed() override;
+
 private:
     engine::Sequence show(engine::StoreOpening opening);
+    void write_texts(const engine::StoreOpening& opening);
 
     engine::SequenceHandle showing_;
 };

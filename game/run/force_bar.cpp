@@ -49,14 +49,21 @@ void ForceBar::Click() { _CoroClick = start_sequence(charge()); }
 
 void ForceBar::UnClick() {
     _CoroClick.stop();
-    if (engine::UiLabel* caption = _TxtStart.get()) caption->set_text(GameLanguage::getText("Reset"));
+    show_caption("Reset");
     if (engine::GameObject* hint = _TxtTapAndHold.get()) hint->set_active(false);
 }
 
 void ForceBar::ResetBar() {
     set_value(0);
-    if (engine::UiLabel* caption = _TxtStart.get()) caption->set_text(GameLanguage::getText("Start"));
+    show_caption("Start");
     if (engine::GameObject* hint = _TxtTapAndHold.get()) hint->set_active(true);
 }
+
+void ForceBar::show_caption(const char* key) {
+    caption_key_ = key;
+    if (engine::UiLabel* caption = _TxtStart.get()) caption->set_text(GameLanguage::getText(key));
+}
+
+void ForceBar::language_changed() { show_caption(caption_key_); }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/base/math.hpp"
 #include "engine/core/component.hpp"
 #include "engine/sequence/scheduler.hpp"
+#include "game/i18n/language_listener.hpp"
 
 namespace engine {
 class GameObject;
@@ -15,7 +16,7 @@ class UiSprite;
 
 namespace game {
 
-class ForceBar : public engine::Component {
+class ForceBar : public engine::Component, public LanguageListener {
 public:
     static constexpr float kStep = 0.04f;        // fill change per charge step
     static constexpr double kStepSeconds = 0.015;  // game time between charge steps
@@ -43,8 +44,14 @@ public:
     // Empty bar, "Start" caption, hint shown.
     void ResetBar();
 
+    // The caption again, in the new language.
+    void language_changed() override;
+
 private:
     engine::Sequence charge();
+    void show_caption(const char* key);
+
+    const char* caption_key_ = "Start";  // what the caption says: "Start" or "Reset"
 };
 
 }  // namespace game

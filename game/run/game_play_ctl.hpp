@@ -19,6 +19,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/current_instance.hpp"
 #include "engine/sequence/scheduler.hpp"
+#include "game/i18n/language_listener.hpp"
 #include "game/seams/run_control.hpp"
 
 namespace engine {
@@ -44,7 +45,7 @@ struct RosterEntry {
     engine::TemplateRef prefab;
 };
 
-class GamePlayCTL : public engine::Component, public RunControl {
+class GamePlayCTL : public engine::Component, public RunControl, public LanguageListener {
 public:
     static inline engine::CurrentInstance<GamePlayCTL> _instance;
     static constexpr double kFixedStep = 0.016666668;  // every per-step constant assumes it
@@ -145,6 +146,8 @@ public:
     void LaterRate();
     int coins_earned() const { return coins_earned_; }  // paid by the last tally
     bool tally_done() const { return tally_done_; }     // the last tally has shown its buttons
+    // The tally's rows with words in them ("12 (3 times)") again, in the new language.
+    void language_changed() override;
 
     // --- Vehicle and pose (game_play_vehicle.cpp) -------------------------------------------
     void SetPoseWhenSelectNewVehicle(int id, const std::string& nameVehicle, bool anim, bool reset);
@@ -182,7 +185,16 @@ private:
                                bool counts = true);
     void slide_in(const std::vector<engine::Ref<engine::TweenPosition>>& row);
 
+    // A tally row as last written: its text for a figure, and the figure it shows.
+    struct TallyRowText {
+        engine::Ref<engine::UiLabel> label;
+        std::function<std::string(int)> text;
+        int shown = 0;
+    };
+    void write_row(engine::UiLabel* label, const std::function<std::string(int)>& text, int value);
+
     bool enabled_once_ = false;
+    std::vector<TallyRowText> tally_rows_;  // the rows the last tally wrote
     int coins_earned_ = 0;
     bool tally_done_ = false;
 };

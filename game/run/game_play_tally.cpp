@@ -28,8 +28,16 @@ int points(const std::map<ScoreEnum, int>& scores, ScoreEnum type) {
     return found == scores.end() ? 0 : found->second;
 }
 
-std::string bracket(const std::string& figure, const std::string& key) {
-    return " (" + figure + " " + GameLanguage::getText(key) + ")";
+// " (3 times)": the figure with its word, read when the row is written, so a row written again
+// after a language change speaks the new one.
+// (Appended piece by piece: GCC 12 warns falsely on a literal + string chain here.)
+std::string bracket(const std::string& figure, double count, const std::string& key) {
+    std::string text = " (";
+    text += figure;
+    text += ' ';
+    text += GameLanguage::count_word(count, key);
+    text += ')';
+    return text;
 }
 
 }  // namespace
@@ -78,10 +86,27 @@ engine::Sequence GamePlayCTL::count_row(int total, engine::UiLabel* label, const
     int running = 0;
     while (running < total && step != 0) {
         running += step;
-        if (row) row->set_text(text(running));
+        write_row(row.get(), text, running);
         co_await engine::wait_real(kCountTick);
     }
-    if (row) row->set_text(text(total));
+    write_row(row.get(), text, total);
+}
+
+void GamePlayCTL::write_row(engine::UiLabel* label, const std::function<std::string(int)>& text, int value) {
+    if (!label) return;
+    label->set_text(text(value));
+    const engine::Ref<engine::UiLabel> ref(label);
+    for (TallyRowText& row : tally_rows_)
+        if (row.label == ref) {
+            row.shown = value;
+            return;
+        }
+    tally_rows_.push_back({ref, text, value});
+}
+
+void GamePlayCTL::language_changed() {
+    for (const TallyRowText& row : tally_rows_)
+        if (engine::UiLabel* label = row.label.get()) label->set_text(row.text(row.shown));
 }
 
 // Each row's text is a named local handed to count_row by reference: it outlives the awaited
@@ -89,6 +114,7 @@ engine::Sequence GamePlayCTL::count_row(int total, engine::UiLabel* label, const
 engine::Sequence GamePlayCTL::CountText() {
     tally_done_ = false;
     coins_earned_ = 0;
+    tally_rows_.clear();
     StickMan* stickman = _StickManCurrent.get();
     const Vehicle* vehicle = _CurrentVehicle.get();
     if (engine::UiLabel* total = _TxtTotalScore.get()) total->set_text(std::to_string(Score));
@@ -112,31 +138,37 @@ engine::Sequence GamePlayCTL::CountText() {
     // Less than a second in the air shows as none, and the row does not count.
     const bool short_flight = !stickman || stickman->_AirTime < 1;
     if (stickman && short_flight) stickman->_AirTime = 0;
-    const std::string air = " (~" + std::to_string(stickman ? static_cast<int>(std::trunc(stickman->_AirTime)) : 0) +
-                            " " + GameLanguage::getText("Seconds") + ")";
-    const std::function<std::string(int)> air_text = [air](int value) { return std::to_string(value) + air; };
+    const int air_seconds = stickman ? static_cast<int>(std::trunc(stickman->_AirTime)) : 0;
+    const std::function<std::string(int)> air_text = [air_seconds](int value) {
+        return std::to_string(value) + bracket(std::string("~").append(std::to_string(air_seconds)), air_seconds, "Seconds");
+    };
     co_await count_row(points(AllScores, ScoreEnum::Air), _TxtAirTimeScore.get(), air_text, !short_flight);
     slide_in(_TweenFlipScore);
     co_await engine::wait_real(kRowPause);
 
     const float first_flip = stickman ? stickman->_FlipScore : 0.0f;
     const float flips = first_flip != 0 ? static_cast<float>(points(AllScores, ScoreEnum::Flip)) / first_flip : 0.0f;
-    const std::string flip_text = bracket(shortest_decimal(flips), "Flips");
-    const std::function<std::string(int)> flip_row_text = [flip_text](int value) { return std::to_string(value) + flip_text; };
+    const std::function<std::string(int)> flip_row_text = [flips](int value) {
+        return std::to_string(value) + bracket(shortest_decimal(flips), flips, "Flips");
+    };
     co_await count_row(points(AllScores, ScoreEnum::Flip), _TxtFlipScore.get(), flip_row_text);
     slide_in(_TweenTxtBoneBreakingScore);
     co_await engine::wait_real(kRowPause);
 
-    const std::string bones = bracket(std::to_string(stickman ? stickman->_TotalBoneBreak : 0), "Times");
-    const std::function<std::string(int)> bone_row_text = [bones](int value) { return std::to_string(value) + bones; };
+    const int bones = stickman ? stickman->_TotalBoneBreak : 0;
+    const std::function<std::string(int)> bone_row_text = [bones](int value) {
+        return std::to_string(value) + bracket(std::to_string(bones), bones, "Times");
+    };
     co_await count_row(points(AllScores, ScoreEnum::BoneBreak), _TxtBoneBreakingScore.get(), bone_row_text);
     if (engine::UiLabel* label = _TxtVehicleBreakingScore.get())
         if (engine::GameObject* row = label->game_object().parent()) row->set_active(vehicle != nullptr);
     slide_in(_TweenVehicleBreakingScore);
     co_await engine::wait_real(kRowPause);
 
-    const std::string parts = bracket(std::to_string(vehicle ? vehicle->_TotalBreak : 0), "Parts");
-    const std::function<std::string(int)> parts_row_text = [parts](int value) { return std::to_string(value) + parts; };
+    const int parts = vehicle ? vehicle->_TotalBreak : 0;
+    const std::function<std::string(int)> parts_row_text = [parts](int value) {
+        return std::to_string(value) + bracket(std::to_string(parts), parts, "Parts");
+    };
     co_await count_row(points(AllScores, ScoreEnum::VehicleBreak), _TxtVehicleBreakingScore.get(), parts_row_text);
     if (engine::GameObject* grid = _GridEndGameTxt.get()) grid->set_active(true);
     slide_in(_TweenTxtCoinEard);

@@ -11,8 +11,10 @@
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
 #include "engine/ui/ui_driver.hpp"
+#include "game/i18n/retext_scene.hpp"
 #include "game/menu/save_notice.hpp"
 #include "game/run/game_play_ctl.hpp"
+#include "game/state/func.hpp"
 #include "tests/app/game_on_save.hpp"
 #include "tests/prefs/test_files.hpp"
 #include "tests/support/log_capture.hpp"
@@ -145,6 +147,22 @@ TEST(SaveNotice, LeavesTheStartButtonFreeAndATapClosesIt) {
 
     ui.tap(kPanel);
     EXPECT_FALSE(game.shown());
+}
+
+// The player switches language while the notice is up: it says the same thing in the new one.
+TEST(SaveNotice, SpeaksANewLanguageChosenWhileItIsUp) {
+    SystemLanguage language("en_US.UTF-8");
+    OpenedSave save(garbage_save);
+    GameOnSave game(*save.store, save.store->opening());
+    ASSERT_TRUE(game.loaded);
+    ASSERT_TRUE(game.shown());
+    EXPECT_EQ(game.text("Title"), "Your save was damaged");
+    game::GameLanguage::unload();
+    game.world.instance<game::Func>()->Language = "Spanish";
+    game::retext_scene(game.world);
+    EXPECT_EQ(game.text("Title"), "Tu partida estaba dañada");
+    EXPECT_EQ(game.text("Body"), "Se dejó aparte en " + save.store->opening().moved_aside_to.string() +
+                                     "\nSe inició una partida nueva");
 }
 
 }  // namespace

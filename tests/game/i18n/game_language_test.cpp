@@ -64,6 +64,14 @@ TEST(TextTableFormat, ABrokenLineOrAKeyWrittenAgainNamesTheFileAndTheLine) {
               "[warning] Language/english.txt:7: the key \"ok\" appears again; the first one is used\n");
 }
 
+// The shipped tables keep their sections apart with "# section" lines and blank lines.
+TEST(TextTableFormat, SectionLinesAndBlankLinesAreSkippedQuietly) {
+    tw_test_support::LogCapture log;
+    EXPECT_EQ(entries(GameLanguage::parse("# run screen\nStart|Start\n\n  # tally\r\nTotal|Total\n#Key|a key after all")),
+              (std::vector<Entry>{{"Start", "Start"}, {"Total", "Total"}, {"#Key", "a key after all"}}));
+    EXPECT_EQ(log.text(), "");
+}
+
 TEST(TextTableLookup, IgnoresCaseAndReportsUnknownKeys) {
     tw_test_support::LogCapture log;
     GameLanguage::GameTexts table = GameLanguage::parse("Title|Hello\nSCORE|Points");

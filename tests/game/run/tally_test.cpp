@@ -6,9 +6,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "game/i18n/game_language.hpp"
+#include "game/i18n/retext_scene.hpp"
 #include "game/level/map.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/run/decimal_text.hpp"
+#include "game/run/force_bar.hpp"
 #include "game/run/game_play_ctl.hpp"
 #include "tests/game/run/run_fixture.hpp"
 
@@ -111,6 +113,45 @@ TEST(RunTally, ReplayStartsTheNextTryOnTheSameMap) {
     EXPECT_TRUE(f.shown("RunRoot"));
     EXPECT_EQ(f.run().MapCurrent->ID, 2);
     EXPECT_EQ(f.run().Score, 0);
+}
+
+// Counts take their word's form, and a language change rewrites the finished rows and the start
+// button's caption at once, with the same figures.
+TEST(RunTally, RowsAndTheStartButtonSpeakANewLanguageAtOnce) {
+    GameLanguage::unload();
+    RunFixture f;
+    f.open(1);
+    f.saved().Language = "English";
+    GameLanguage::unload();
+    const float first_flip = f.run()._StickManCurrent->_FlipScore;
+    f.run()._StickManCurrent->_TotalBoneBreak = 1;
+    finish(f, {{ScoreEnum::Air, 40}, {ScoreEnum::Flip, static_cast<int>(first_flip)}, {ScoreEnum::BoneBreak, 30}}, 2.4f);
+    f.run()._forceBar->UnClick();
+    const std::string flip_points = std::to_string(static_cast<int>(first_flip));
+    EXPECT_EQ(f.text(std::string(kRows) + "BoneBreaks/Value"), "30 (1 time)");
+    EXPECT_EQ(f.text(std::string(kRows) + "Flips/Value"), flip_points + " (1 flip)");
+    EXPECT_EQ(f.text(std::string(kRows) + "AirTime/Value"), "40 (~2 seconds)");
+
+    struct Case {
+        const char* language;
+        const char* bones, *flips, *air, *caption, *row_caption;
+    };
+    const Case cases[] = {{"Russian", "30 (1 раз)", " (1 сальто)", "40 (~2 секунды)", "Сброс", "Переломы"},
+                          {"Spanish", "30 (1 vez)", " (1 voltereta)", "40 (~2 segundos)", "Reiniciar", "Huesos rotos"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        GameLanguage::unload();
+        f.saved().Language = c.language;
+        retext_scene(f.world);
+        EXPECT_EQ(f.text(std::string(kRows) + "BoneBreaks/Value"), c.bones);
+        EXPECT_EQ(f.text(std::string(kRows) + "Flips/Value"), flip_points + c.flips);
+        EXPECT_EQ(f.text(std::string(kRows) + "AirTime/Value"), c.air);
+        EXPECT_EQ(f.text(std::string(kRows) + "BoneBreaks/Caption"), c.row_caption);
+        EXPECT_EQ(f.text("Canvas/Hud/Launch/BtnStart/Caption"), c.caption);
+    }
+    f.run()._forceBar->ResetBar();
+    EXPECT_EQ(f.text("Canvas/Hud/Launch/BtnStart/Caption"), "Empezar");
+    GameLanguage::unload();
 }
 
 TEST(DecimalText, ShortestPlainDigitsThatReadBack) {

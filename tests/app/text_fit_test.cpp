@@ -1,0 +1,187 @@
+// Every label of every screen of the game scene, in English, Spanish and Russian, measured with
+// the renderer's own fonts against its box: a text that runs out of its label, or is cut inside
+// a word, fails with the label's path, the language, the text and by how much.
+//
+// What each label is measured with: a label filled by key shows that key's text (with its extra
+// piece); a label the game fills from code shows a worst case of what the code writes there (the
+// largest coin figure, a tally row with long counts, either caption of the start button, the
+// save notice with a long path); any other label shows what the scene gave it. Labels on hidden
+// panels count as much as shown ones.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.hpp"
+#include "engine/assets/assets.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/assets/scene_manager.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/prefs/memory_preference_store.hpp"
+#include "engine/prefs/preferences_service.hpp"
+#include "engine/render/fonts.hpp"
+#include "engine/render/ui_services.hpp"
+#include "engine/ui/ui_canvas.hpp"
+#include "engine/ui/ui_input.hpp"
+#include "engine/ui/ui_label.hpp"
+#include "game/i18n/game_language.hpp"
+#include "game/i18n/ui_text_language_update.hpp"
+#include "game/menu/main_menu_ctl.hpp"
+#include "game/menu/save_notice.hpp"
+#include "game/run/force_bar.hpp"
+#include "game/run/game_play_ctl.hpp"
+#include "game/state/func.hpp"
+#include "tests/app/label_fit.hpp"
+#include "tests/support/log_capture.hpp"
+
+namespace {
+
+using Texts = std::map<const engine::UiLabel*, std::vector<std::string>>;
+
+const char* const kLanguages[] = {"English", "Spanish", "Russian"};
+
+std::string path_of(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::GameObject* up = object.parent(); up; up = up->parent()) path = up->name() + "/" + path;
+    return path;
+}
+
+void add(Texts& texts, const engine::Ref<engine::UiLabel>& label, std::vector<std::string> shown) {
+    if (const engine::UiLabel* target = label.get()) texts[target] = std::move(shown);
+}
+
+// The code-filled labels' worst cases in the current language.
+Texts code_filled(const engine::World& world) {
+    using game::GameLanguage;
+    Texts texts;
+    const std::string most_coins = "9999999";  // the coin store's ceiling
+    if (const auto* menu = world.instance<game::MainMenuCTL>()) {
+        for (const auto& coins : menu->_LabelListCoin) add(texts, coins, {most_coins});
+        add(texts, menu->_TxtNumCoin, {"+99999"});
+    }
+    if (const auto* run = world.instance<game::GamePlayCTL>()) {
+        const std::string points = "999999";
+        const auto row = [&](const std::string& figure, double count, const char* key, const char* tilde = "") {
+            return points + " (" + tilde + figure + " " + GameLanguage::count_word(count, key) + ")";
+        };
+        std::vector<std::string> air, flips, bones, parts;
+        for (int n : {1, 2, 5, 99}) {
+            air.push_back(row(std::to_string(n), n, "Seconds", "~"));
+            bones.push_back(row(std::to_string(n), n, "Times"));
+            parts.push_back(row(std::to_string(n), n, "Parts"));
+        }
+        for (double n : {1.0, 2.0, 5.0, 12.5}) flips.push_back(row(n == 12.5 ? "12.5" : std::to_string(int(n)), n, "Flips"));
+        add(texts, run->_TxtScore, {most_coins});
+        add(texts, run->_TxtBestScore, {most_coins});
+        add(texts, run->_TxtTotalScore, {most_coins});
+        add(texts, run->_TxtDmgScore, {most_coins});
+        add(texts, run->_TxtAirTimeScore, air);
+        add(texts, run->_TxtFlipScore, flips);
+        add(texts, run->_TxtBoneBreakingScore, bones);
+        add(texts, run->_TxtVehicleBreakingScore, parts);
+        add(texts, run->_TxtCoinEarns, {"69999"});  // what the largest score pays
+        add(texts, run->_TxtCountDown, {"3"});
+        if (const engine::GameObject* video = run->_BtnX2CoinEndGame.get(); video && video->child_count() > 0)
+            if (const auto* caption = video->child(0).get_component<engine::UiLabel>()) texts[caption] = {"+ 99999"};
+        if (const game::ForceBar* bar = run->_forceBar.get())
+            add(texts, bar->_TxtStart, {GameLanguage::getText("Start"), GameLanguage::getText("Reset")});
+    }
+    for (std::size_t i = 0; i < world.root_count(); ++i)
+        for (const game::SaveNotice* notice : world.root(i).get_components_in_children<game::SaveNotice>(true)) {
+            const std::string file = "/home/player/.local/share/tumblewreck/prefs.sqlite3";
+            const std::string aside = file + ".damaged-20270102-101500";
+            const auto text = [&](const char* key) {
+                std::string shown = GameLanguage::getText(key);
+                for (const auto& [place, path] : {std::pair{"{file}", file}, std::pair{"{aside}", aside}})
+                    if (auto at = shown.find(place); at != std::string::npos) shown.replace(at, std::string(place).size(), path);
+                return shown;
+            };
+            add(texts, notice->title, {text("SaveDamaged"), text("SaveKeptAside"), text("SaveNotSaved")});
+            add(texts, notice->body,
+                {text("SaveMovedAside") + "\n" + text("SaveNewStarted"), text("SaveCopyKeptAt") + "\n" + text("SaveNewStarted"),
+                 text("SaveCannotWrite"), text("SaveCannotWrite") + "\n" + text("SaveDamaged") + "\n" + text("SaveMovedAside")});
+        }
+    return texts;
+}
+
+std::vector<std::string> texts_for(const engine::UiLabel& label, const Texts& from_code) {
+    if (auto found = from_code.find(&label); found != from_code.end()) return found->second;
+    if (const auto* by_key = label.game_object().get_component<game::UITextLanguageUpdate>()) {
+        const std::string text = game::GameLanguage::getText(by_key->textID);
+        return {by_key->Truoc ? by_key->_Them + text : text + by_key->_Them};
+    }
+    return {label.text()};
+}
+
+struct GameScene {
+    engine::MemoryPreferenceStore store;
+    engine::World world{7};
+    engine::FontLibrary fonts;
+    engine::TextMetrics metrics{fonts};
+    engine::FontTextMeasurer measurer{metrics};
+    bool loaded = false;
+
+    GameScene() {
+        game::GameLanguage::unload();
+        engine::install_preferences(&store);
+        app::install_game_systems(world, store, app::GameSetup{engine::Resources::built_in_root(), true, nullptr, nullptr});
+        world.system<engine::UiInput>()->screen_resized({1280, 720});
+        loaded = engine::Assets::of(world).scenes().load_scene(app::kGameSceneIndex);
+        world.tick(1.0 / 60);
+        // The drawer hands its measurer to each canvas it draws; nothing is drawn here.
+        for (std::size_t i = 0; i < world.root_count(); ++i)
+            for (engine::UiCanvas* canvas : world.root(i).get_components_in_children<engine::UiCanvas>(true))
+                canvas->set_text_measurer(&measurer);
+    }
+    ~GameScene() {
+        engine::install_preferences(nullptr);
+        game::GameLanguage::unload();
+    }
+
+    std::vector<engine::UiLabel*> labels() const {
+        std::vector<engine::UiLabel*> found;
+        for (std::size_t i = 0; i < world.root_count(); ++i)
+            for (engine::UiCanvas* canvas : world.root(i).get_components_in_children<engine::UiCanvas>(true)) {
+                std::vector<engine::UiLabel*> under = canvas->game_object().get_components_in_children<engine::UiLabel>(true);
+                found.insert(found.end(), under.begin(), under.end());
+            }
+        return found;
+    }
+};
+
+TEST(TextFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
+    tw_test_support::LogCapture log;
+    GameScene scene;
+    ASSERT_TRUE(scene.loaded);
+    ASSERT_TRUE(scene.fonts.available());
+    game::Func* func = scene.world.instance<game::Func>();
+    ASSERT_NE(func, nullptr);
+    const std::vector<engine::UiLabel*> labels = scene.labels();
+    ASSERT_GT(labels.size(), 20u) << "the game scene's screens hold more labels than that";
+
+    std::string overflows;
+    int measured = 0;
+    float widest = 0;  // the fonts really measured something
+    for (const char* language : kLanguages) {
+        func->Language = language;
+        game::GameLanguage::unload();
+        const Texts from_code = code_filled(scene.world);
+        for (engine::UiLabel* label : labels)
+            for (const std::string& text : texts_for(*label, from_code)) {
+                ++measured;
+                const app_test::LabelFit fit = app_test::fit_of(*label, text);
+                widest = std::max(widest, label->text_size().x);
+                if (!fit.fits())
+                    overflows += path_of(label->game_object()) + " [" + language + "] \"" + text + "\": " + fit.describe() + "\n";
+            }
+    }
+    EXPECT_GT(widest, 200) << "no text was measured with the fonts";
+    EXPECT_EQ(overflows, "") << "labels whose text does not fit (" << measured << " texts measured)";
+    EXPECT_EQ(log.count("Error text"), 0) << log.text();
+}
+
+}  // namespace
