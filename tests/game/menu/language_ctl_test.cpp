@@ -45,6 +45,8 @@ public:
     void PlayTweenShop(int) override {}
     void ActivePnlRate(bool) override {}
     void set_ad_showing(bool) override {}
+    void ActivePause() override {}
+    void BackToMenu() override {}
 
 private:
     Journal& journal_;
