@@ -49,11 +49,13 @@ std::optional<std::pair<std::string, std::string>> read_entry(const std::string&
     return std::make_pair(std::move(key), with_line_breaks(text));
 }
 
-// Why a line the table cannot use is wrong; none for a blank line (the tables keep some apart).
+// Why a line the table cannot use is wrong; none for a blank line (the tables keep some apart)
+// or a comment, a line that starts with "#" and has no bar (the tables head their blocks so).
 const char* unusable(const std::string& line) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) return nullptr;
+    const std::size_t first_mark = line.find_first_not_of(" \t\r");
+    if (first_mark == std::string::npos) return nullptr;
     const std::size_t first_bar = line.find('|');
-    if (first_bar == std::string::npos) return "no \"|\" between a key and its text";
+    if (first_bar == std::string::npos) return line[first_mark] == '#' ? nullptr : "no \"|\" between a key and its text";
     if (first_bar == 0) return "no key before the \"|\"";
     return "no text after the \"|\"";
 }
