@@ -10,6 +10,7 @@
 #include "engine/prefs/store_opening.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/ui_drawer.hpp"
+#include "engine/render/world_clicks.hpp"
 #include "engine/ui/ui_input.hpp"
 
 namespace app {
@@ -32,6 +33,7 @@ void install_game_systems(engine::World& world, engine::PreferenceStore& store, 
     world.add_system<engine::AudioSystem>(world, audio);
     engine::RenderSystem* render = setup.display ? &world.add_system<engine::RenderSystem>(world, *setup.display) : nullptr;
     world.add_system<engine::UiInput>(world);
+    world.add_system<engine::WorldClicks>(world);  // taps that miss the interface reach the level
     if (render) engine::UiDrawer::install(world, *render);
     register_components_once();
     engine::Assets::install(world, setup.assets_root);

@@ -17,6 +17,7 @@
 #include "engine/base/log.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/click_area.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/shape_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -343,6 +344,13 @@ void register_camera(ComponentRegistry& registry) {
         .property("backgroundColor", &Camera::background, &Camera::set_background);
 }
 
+void register_click_area(ComponentRegistry& registry) {
+    registry.add<ClickArea>("ClickArea")
+        .field("size", &ClickArea::size)
+        .field("offset", &ClickArea::offset)
+        .field("order", &ClickArea::order);
+}
+
 // A property over one member of the particle settings.
 template <class M>
 void setting(TypeBuilder<ParticleSystem>& builder, std::string name, M ParticleSettings::*member) {
@@ -417,6 +425,7 @@ void register_render_components(ComponentRegistry& registry, const std::filesyst
     register_structs(registry);
     register_drawables(registry);
     register_camera(registry);
+    register_click_area(registry);
     register_particles(registry);
     register_animator(registry);
     check_sprites_against(registry, atlas_dir);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/ui_canvas.hpp"
+#include "engine/ui/ui_fallthrough.hpp"
 #include "engine/ui/ui_input.hpp"
 #include "engine/ui/widget.hpp"
 
@@ -24,6 +26,16 @@ Widget& UiDriver::widget(std::string_view path) const {
 }
 
 Vec2 UiDriver::screen_point(std::string_view path) const {
+    GameObject& found = object(path);
+    if (!found.get_component<Widget>()) {
+        // Not a widget: something in the world the player may tap.
+        UiFallthrough* world_side = input_.fallthrough();
+        if (!world_side) throw UiDriverError("'" + std::string(path) + "' has no widget");
+        if (!found.active_in_hierarchy()) throw UiDriverError("'" + std::string(path) + "' is not shown (inactive)");
+        std::optional<Vec2> at = world_side->screen_point_of(found);
+        if (!at) throw UiDriverError("'" + std::string(path) + "' has no widget and nothing tappable on screen");
+        return *at;
+    }
     Widget& target = widget(path);
     for (UiCanvas* canvas : UiCanvas::canvases_in_draw_order(world_)) canvas->update_layout();
     const WidgetLayout& at = target.layout();

@@ -7,6 +7,10 @@
 //   engine::UiDriver ui(world, input);
 //   ui.tap("Canvas/PnlEndGame/BtnReplay");
 //
+// An object with no widget is tapped through the world behind the interface (UiFallthrough):
+// a tap on a level object that has a click area lands at that area's centre on screen, and a
+// widget in front of it takes the tap instead, as it would from a finger.
+//
 // Steps that take time tick the world in frames of frame_seconds() (1/60 s by default). A path
 // that names no object, or a widget with nothing of it on screen, throws std::runtime_error.
 
@@ -40,7 +44,8 @@ public:
 
     GameObject& object(std::string_view path) const;
     Widget& widget(std::string_view path) const;
-    // The centre of the part of the widget that is on screen and not clipped, screen pixels.
+    // The centre of the part of the widget that is on screen and not clipped, screen pixels;
+    // for an object without a widget, where the world says a tap on it lands.
     Vec2 screen_point(std::string_view path) const;
     // A displacement in canvas pixels as screen pixels (y flips).
     Vec2 canvas_to_screen_vector(Vec2 canvas_delta) const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/ui_canvas.hpp"
+#include "engine/ui/ui_fallthrough.hpp"
 #include "engine/ui/ui_key_shortcut.hpp"
 #include "engine/ui/widget.hpp"
 
@@ -47,6 +48,8 @@ UiInput::Hit UiInput::find_hit(Vec2 screen_point) const {
     }
     return {};
 }
+
+UiFallthrough* UiInput::fallthrough() const { return world_.instance<UiFallthrough>(); }
 
 UiCanvas* UiInput::top_canvas() const {
     std::vector<UiCanvas*> canvases = UiCanvas::canvases_in_draw_order(world_);
@@ -98,10 +101,13 @@ void UiInput::set_hover(Pointer& p, UiPointerTarget* target, const UiPointerEven
 
 void UiInput::pointer_down(int id, Vec2 screen_point) {
     if (Pointer* old = find_pointer(id); old && old->down) finish(*old, old->last_screen, true);
+    pointer_position_ = screen_point;
     Hit hit = hit_test(screen_point);
     Pointer& p = pointer(id);
     p.down = true;
     p.beyond_threshold = p.dragging = false;
+    UiFallthrough* world_side = hit.widget ? nullptr : fallthrough();
+    p.to_world = world_side != nullptr;
     p.press_screen = p.last_screen = screen_point;
     p.canvas = hit.canvas ? hit.canvas : top_canvas();
     UiPointerEvent event = event_for(p, screen_point, hit.widget);
@@ -112,9 +118,11 @@ void UiInput::pointer_down(int id, Vec2 screen_point) {
     set_hover(p, press.get(), event);
     if (press) press->on_pointer_down(event);
     if (drag && drag != press) drag->on_pointer_down(event);
+    if (world_side) world_side->fallthrough_down(id, screen_point);
 }
 
 void UiInput::pointer_move(int id, Vec2 screen_point) {
+    pointer_position_ = screen_point;
     Hit hit = hit_test(screen_point);
     Pointer* found = find_pointer(id);
     if (!found) {
@@ -134,6 +142,8 @@ void UiInput::pointer_move(int id, Vec2 screen_point) {
     }
     if (!p->beyond_threshold && (event.canvas_position - event.press_canvas_position).length() > drag_threshold_)
         begin_drag(*p, event);
+    if (p->to_world)
+        if (UiFallthrough* world_side = fallthrough()) world_side->fallthrough_move(id, screen_point);
 }
 
 void UiInput::begin_drag(Pointer& p, UiPointerEvent event) {
@@ -152,6 +162,7 @@ void UiInput::begin_drag(Pointer& p, UiPointerEvent event) {
 }
 
 void UiInput::pointer_up(int id, Vec2 screen_point) {
+    pointer_position_ = screen_point;
     if (Pointer* p = find_pointer(id); p && p->down) finish(*p, screen_point, false);
 }
 
@@ -172,9 +183,12 @@ void UiInput::finish(Pointer& p, Vec2 screen_point, bool cancelled) {
     UiPointerEvent event = event_for(p, screen_point, hit.widget);
     Ref<UiPointerTarget> under(target_of(hit.widget, false));  // the handlers below may destroy it
     const int id = p.id;
-    const bool dragging = p.dragging, moved = p.beyond_threshold;
+    const bool dragging = p.dragging, moved = p.beyond_threshold, to_world = p.to_world;
+    // For the world, a release far from the press with no moves reported between is no tap either.
+    const bool world_dragged =
+        moved || (event.canvas_position - event.press_canvas_position).length() > drag_threshold_;
     Ref<UiPointerTarget> press = p.press_target, drag = p.drag_target;
-    p.down = p.dragging = p.beyond_threshold = false;
+    p.down = p.dragging = p.beyond_threshold = p.to_world = false;
     p.last_screen = screen_point;
     p.press_target.reset();
     p.drag_target.reset();
@@ -186,6 +200,12 @@ void UiInput::finish(Pointer& p, Vec2 screen_point, bool cancelled) {
         if (over && !moved && press) press->on_pointer_click(event);
     }
     if (drag && drag != press) drag->on_pointer_up(event, false);  // it heard the press go down
+    if (to_world) {
+        if (UiFallthrough* world_side = fallthrough()) {
+            if (cancelled) world_side->fallthrough_cancel(id);
+            else world_side->fallthrough_up(id, screen_point, world_dragged);
+        }
+    }
 
     Pointer* still = find_pointer(id);
     if (!still) return;

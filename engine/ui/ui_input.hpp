@@ -10,7 +10,11 @@
 // its (rotated, scaled) rectangle and inside every clip panel above it. A press that moves more
 // than `drag_threshold` canvas pixels becomes a drag: it never clicks, and the nearest drag
 // target above the press (a scroll view) follows it.
+//
+// A press that hits no widget goes on to the world behind the interface: the world's
+// UiFallthrough instance (engine/render's WorldClicks installs itself) gets it from down to up.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +25,7 @@
 
 namespace engine {
 
+class UiFallthrough;
 class UiKeyShortcut;
 
 class UiCanvas;
@@ -55,6 +60,11 @@ public:
     };
     // Lays every canvas out and finds the topmost widget a pointer at this point would hit.
     Hit hit_test(Vec2 screen_point);
+    // Where the latest pointer event of any pointer happened, screen pixels; none before the
+    // first.
+    std::optional<Vec2> pointer_position() const { return pointer_position_; }
+    // What presses on no widget go to: the world's UiFallthrough instance, if one is installed.
+    UiFallthrough* fallthrough() const;
 
     // Canvas pixels a press may wander before it counts as a drag.
     float drag_threshold() const { return drag_threshold_; }
@@ -69,6 +79,7 @@ private:
         bool down = false;
         bool beyond_threshold = false;
         bool dragging = false;
+        bool to_world = false;  // went down on no widget: the fallthrough has it
         Vec2 press_screen, last_screen;
         Ref<UiCanvas> canvas;
         Ref<UiPointerTarget> press_target, drag_target, hover_target;
@@ -87,6 +98,7 @@ private:
     World& world_;
     std::vector<Pointer> pointers_;
     std::vector<Ref<UiKeyShortcut>> shortcuts_;
+    std::optional<Vec2> pointer_position_;
     Vec2 screen_size_{};
     bool has_screen_size_ = false;
     float drag_threshold_ = 8;

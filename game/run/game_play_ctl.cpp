@@ -79,6 +79,7 @@ void GamePlayCTL::StartGame() {
     world().time().set_time_scale(1);
     show(_ParentInstantiate, true);
     _CoroSlowTime.stop();
+    abandon_prop_view();
     start_sequence(particle_reset());
     PlaySoundNhacNen(false, false);
     _IsAnimMainMenuIsPlay = false;
@@ -149,6 +150,7 @@ void GamePlayCTL::follow_stickman() {
 
 void GamePlayCTL::_CreMap(const engine::TemplateRef& map, int id, bool istestmap) {
     _isTestMap = istestmap;
+    abandon_prop_view();
     retire(MapCurrent ? &MapCurrent->game_object() : nullptr);
     MapCurrent = nullptr;
     if (engine::GameObject* copy = map.instantiate(world(), _ParentInstantiate.get())) {
@@ -161,6 +163,7 @@ void GamePlayCTL::_CreMap(const engine::TemplateRef& map, int id, bool istestmap
     const int best = saved && level ? saved->GetBestScore(level->ID) : 0;
     set_text(_TxtBestScore, std::to_string(best));
     _PropHolder = level ? level->PropPlace() : std::vector<engine::Ref<PropHolder>>{};
+    show_slots(false);  // they show only while the player places props
     scatter_background();
     show(_ButtonProp, !_PropHolder.empty());
     ResetGame(true);

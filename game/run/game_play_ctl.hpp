@@ -6,7 +6,8 @@
 //
 // Split by concern: game_play_ctl.cpp (set-up, resets, ledger, countdown, replay, music),
 // game_play_launch.cpp (start button, eject), game_play_tally.cpp (end panel, coin rewards),
-// game_play_vehicle.cpp (vehicle and pose choice), game_play_time.cpp (freeze-frame).
+// game_play_vehicle.cpp (vehicle and pose choice), game_play_props.cpp (prop placement),
+// game_play_time.cpp (freeze-frame).
 
 #include <functional>
 #include <map>
@@ -24,9 +25,11 @@
 
 namespace engine {
 class AudioSource;
+class Camera;
 class GameObject;
 class TweenPosition;
 class TweenScale;
+class UiCanvas;
 class UiLabel;
 }  // namespace engine
 
@@ -100,6 +103,16 @@ public:
     engine::Ref<engine::GameObject> _PnlVehicle, _PnlStickShop, _PnlProp;
     engine::Ref<PropHolder> _PropCurrent;  // the slot the prop panel fills
 
+    // Prop view: the camera moves to the map's view of its slots and zooms out; the two
+    // background cameras narrow their field of view with it.
+    engine::Ref<engine::TweenPosition> _tweenPositionCamera;  // on the follow camera's object; found when first needed
+    float _CameraPropOrthoSizeOld = 0;  // the main camera's half height before prop placement
+    float _CamFiedOfViewOld = 0;        // _1's field of view before prop placement, degrees
+    engine::Ref<engine::Camera> _1, _2;  // the far and near background cameras
+    // The interface whose widgets take a tap before the slots behind it: a widget under the
+    // pointer on this canvas or on any canvas drawn over it. None: every canvas counts.
+    engine::Ref<engine::UiCanvas> cameraUI;
+
     // End panel: one label and one list of slide-in tweens per row.
     engine::Ref<engine::UiLabel> _TxtCoinEarns, _TxtDmgScore, _TxtAirTimeScore, _TxtFlipScore,
         _TxtBoneBreakingScore, _TxtVehicleBreakingScore, _TxtTotalScore, _TxtCoin;
@@ -157,8 +170,23 @@ public:
     void ShowPnlVehicle();
     void ShowStickShop();
     // --- Prop placement (game_play_props.cpp) -----------------------------------------------
+    static constexpr double kPropZoomIn = 0.75;   // seconds the camera takes to the prop view
+    static constexpr double kPropZoomOut = 1;     // and back
+    // The prop button: the camera goes to the prop view and the slots show.
+    void ClickPropBt();
+    // A slot was tapped (not through the interface): the prop panel opens for it.
+    void GetPosiSetProp(PropHolder& PropPlace) override;
     // An owned prop chosen in the prop panel: the panel closes and the slot takes the prop.
     void _CrePop(const engine::TemplateRef& prop);
+    void UnActivePnlProp();
+    // The props-done button: back to following the stickman, slots hidden.
+    void DoneProp();
+    // Whether the pointer is over a widget of the interface now.
+    bool CheckClickUi() const;
+    // The zoom: over `duration` seconds of game time the main camera's half height goes a → b and
+    // both background cameras' field of view fiedCamA → fiedCamB. A new zoom replaces one running.
+    void LerpAtoB(float a, float b, double duration, float fiedCamA, float fiedCamB);
+    bool placing_props() const { return placing_props_; }
 
     // --- Time (game_play_time.cpp) -----------------------------------------------------------
     void ChangeSlowTime() override;
@@ -184,6 +212,11 @@ private:
     engine::Sequence count_row(int total, engine::UiLabel* label, const std::function<std::string(int)>& text,
                                bool counts = true);
     void slide_in(const std::vector<engine::Ref<engine::TweenPosition>>& row);
+    engine::Sequence zoom(float a, float b, double duration, float fiedCamA, float fiedCamB);
+    void show_slots(bool visible);
+    void leave_prop_view();
+    void abandon_prop_view();
+    engine::Camera* main_camera() const;
 
     // A tally row as last written: its text for a figure, and the figure it shows.
     struct TallyRowText {
@@ -197,6 +230,8 @@ private:
     std::vector<TallyRowText> tally_rows_;  // the rows the last tally wrote
     int coins_earned_ = 0;
     bool tally_done_ = false;
+    bool placing_props_ = false;
+    engine::SequenceHandle prop_zoom_;
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include "engine/assets/component_registry.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/tweens.hpp"
+#include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "engine/ui/ui_sprite.hpp"
 #include "game/level/map.hpp"
@@ -47,6 +49,12 @@ void register_controller(engine::ComponentRegistry& registry) {
         .field("_PnlStickShop", &GamePlayCTL::_PnlStickShop)
         .field("_PnlProp", &GamePlayCTL::_PnlProp)
         .field("_PropCurrent", &GamePlayCTL::_PropCurrent)
+        .field("_tweenPositionCamera", &GamePlayCTL::_tweenPositionCamera)
+        .field("_CameraPropOrthoSizeOld", &GamePlayCTL::_CameraPropOrthoSizeOld)
+        .field("_CamFiedOfViewOld", &GamePlayCTL::_CamFiedOfViewOld)
+        .field("_1", &GamePlayCTL::_1)
+        .field("_2", &GamePlayCTL::_2)
+        .field("cameraUI", &GamePlayCTL::cameraUI)
         .field("_TxtCoinEarns", &GamePlayCTL::_TxtCoinEarns)
         .field("_TxtDmgScore", &GamePlayCTL::_TxtDmgScore)
         .field("_TxtAirTimeScore", &GamePlayCTL::_TxtAirTimeScore)

@@ -41,6 +41,9 @@ void register_run_screen_operations() {
     forward("_PrePos", &GamePlayCTL::_PrePos);
     forward("ShowPnlVehicle", &GamePlayCTL::ShowPnlVehicle);
     forward("ShowStickShop", &GamePlayCTL::ShowStickShop);
+    forward("ClickPropBt", &GamePlayCTL::ClickPropBt);
+    forward("DoneProp", &GamePlayCTL::DoneProp);
+    forward("UnActivePnlProp", &GamePlayCTL::UnActivePnlProp);
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@ class RunScreen : public engine::Component {};
 
 // The operations the run screen's buttons may name: "ClickForce", "UnClick", "Eject",
 // "ReplayGame", "X2Coin", "Get100Coin", "WatchVideo", "LaterRate", "_NextPos", "_PrePos",
-// "ShowPnlVehicle", "ShowStickShop".
+// "ShowPnlVehicle", "ShowStickShop", "ClickPropBt", "DoneProp", "UnActivePnlProp".
 void register_run_screen_operations();
 
 }  // namespace game

@@ -11,6 +11,8 @@ class GameObject;
 
 namespace game {
 
+class PropHolder;
+
 // Score categories, with their whole-number values.
 enum class ScoreEnum { Regular = 0, BoneBreak = 1, Dismembered = 2, VehicleBreak = 3, Air = 4, Flip = 5 };
 
@@ -37,6 +39,8 @@ public:
     virtual void ChangeSlowTime() {}
     // The current stickman's camera-follow point (what arrow turrets aim at); none between runs.
     virtual engine::GameObject* follow_target() const { return nullptr; }
+    // A prop slot of the map was tapped: open the prop choice for it.
+    virtual void GetPosiSetProp(PropHolder& /*PropPlace*/) {}
 };
 
 }  // namespace game

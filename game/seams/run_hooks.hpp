@@ -33,6 +33,10 @@ inline engine::GameObject* follow_target(const engine::World& world) {
     RunControl* control = run(world);
     return control ? control->follow_target() : nullptr;
 }
+// A prop slot was tapped.
+inline void get_posi_set_prop(const engine::World& world, PropHolder& slot) {
+    if (RunControl* control = run(world)) control->GetPosiSetProp(slot);
+}
 // From launch until the next reset.
 inline bool is_start_game(const engine::World& world) {
     RunControl* control = run(world);

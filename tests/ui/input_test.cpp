@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/ui_event.hpp"
+#include "engine/ui/ui_fallthrough.hpp"
 #include "engine/ui/ui_scroll_view.hpp"
 #include "ui_fixture.hpp"
 
@@ -127,6 +128,54 @@ TEST(UiEventTest, ListenersMayRemoveEachOtherAndAddDuringACall) {
     event.invoke(2);
     EXPECT_THAT(heard, ElementsAre("first 1", "once 1", "first 2", "late 2"));
     EXPECT_FALSE(event.remove(second));
+}
+
+// Writes what the world behind the interface is handed into a journal.
+struct WorldBehind : UiFallthrough {
+    std::vector<std::string> journal;
+    static std::string at(Vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+    void fallthrough_down(int id, Vec2 p) override { journal.push_back("down " + std::to_string(id) + " " + at(p)); }
+    void fallthrough_move(int, Vec2 p) override { journal.push_back("move " + at(p)); }
+    void fallthrough_up(int, Vec2 p, bool dragged) override { journal.push_back((dragged ? "drag-up " : "up ") + at(p)); }
+    void fallthrough_cancel(int) override { journal.push_back("cancel"); }
+    std::optional<Vec2> screen_point_of(const GameObject& object) const override {
+        if (object.name() == "Crate") return Vec2{100, 600};
+        return std::nullopt;
+    }
+};
+
+TEST_F(Input, PressesOnNoWidgetGoToTheWorldFromDownToUp) {
+    WorldBehind behind;
+    world.install_instance<UiFallthrough>(behind);
+    GameObject& card = add<UiSprite>(root, "Card", {200, 200}).game_object();
+    probe(card);
+
+    input.pointer_down(1, {100, 100});
+    input.pointer_move(1, {640, 360});  // crossing a widget does not take the press from the world
+    input.pointer_up(1, {640, 360});
+    input.pointer_down(2, {100, 100});
+    input.pointer_move(2, {104, 100});
+    input.pointer_up(2, {104, 100});
+    input.pointer_down(3, {100, 100});
+    input.pointer_cancel(3);
+    EXPECT_THAT(behind.journal, ElementsAre("down 1 100,100", "move 640,360", "drag-up 640,360", "down 2 100,100",
+                                            "move 104,100", "up 104,100", "down 3 100,100", "cancel"));
+    EXPECT_THAT(journal, ElementsAre("enter", "exit")) << "the card was crossed, never pressed";
+
+    behind.journal.clear();
+    input.pointer_down(1, {640, 360});  // on the card, then off it: the widgets keep it
+    input.pointer_move(1, {100, 100});
+    input.pointer_up(1, {100, 100});
+    EXPECT_TRUE(behind.journal.empty());
+    EXPECT_EQ(input.pointer_position(), (Vec2{100, 100}));
+
+    world.create("Crate");
+    driver.tap("Crate");  // an object with no widget is tapped where the world says it shows
+    EXPECT_THAT(behind.journal, ElementsAre("down 0 100,600", "up 100,600"));
+    world.create("Rock");
+    EXPECT_THROW(driver.tap("Rock"), UiDriverError);
+    world.uninstall_instance<UiFallthrough>(behind);
+    EXPECT_THROW(driver.tap("Crate"), UiDriverError) << "no world to tap it through";
 }
 
 }  // namespace

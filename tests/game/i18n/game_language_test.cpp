@@ -43,6 +43,7 @@ TEST(TextTableFormat, ReadsEachLineAsTheGameWritesIt) {
         {"only '\\n' ends a line; a '\\r' stays", "Key|Text\r\nNext|Two\r", {{"Key", "Text\r"}, {"Next", "Two\r"}}},
         {"a lone '\\r' does not end a line", "A|one\rB|two", {{"A", "one\rB"}}},
         {"file order, blank lines skipped", "Zed|1\n\n\nAlpha|2\n", {{"Zed", "1"}, {"Alpha", "2"}}},
+        {"a '#' line without a bar is a comment; with one it is an entry", "# Shop\nA|1\n#B|2", {{"A", "1"}, {"#B", "2"}}},
         {"the first of a key wins, case ignored", "Go|first\nGO|second\nStop|s\ngo|third", {{"Go", "first"}, {"Stop", "s"}}},
         {"keys and texts are not trimmed", " Pad | x ", {{" Pad ", " x "}}},
         {"an empty file", "", {}},
@@ -56,7 +57,7 @@ TEST(TextTableFormat, ReadsEachLineAsTheGameWritesIt) {
 
 TEST(TextTableFormat, ABrokenLineOrAKeyWrittenAgainNamesTheFileAndTheLine) {
     tw_test_support::LogCapture log;
-    GameLanguage::parse("Ok|Yes\n\n|NoKey\nEmpty|\nNoBar\n \r\nok|again\nFine|ok", "Language/english.txt");
+    GameLanguage::parse("Ok|Yes\n\n|NoKey\nEmpty|\nNoBar\n \r\nok|again\n# Comments head blocks\nFine|ok", "Language/english.txt");
     EXPECT_EQ(log.text(),
               "[warning] Language/english.txt:3: no key before the \"|\"; the line is skipped\n"
               "[warning] Language/english.txt:4: no text after the \"|\"; the line is skipped\n"
