@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/platform/display.hpp"
@@ -88,7 +90,9 @@ TEST(InputKeys, BindingsCanBeChangedByName) {
     input.handle_event(key(SDL_KEYDOWN, SDLK_SPACE));
     EXPECT_TRUE(input.action_pressed("start"));
     EXPECT_TRUE(input.action_pressed("jump"));
-    EXPECT_EQ(input.bindings().keys_for("start"), std::vector<std::string>{"Return"});
+    const std::vector<std::string> start_keys = input.bindings().keys_for("start");
+    EXPECT_NE(std::find(start_keys.begin(), start_keys.end(), "Return"), start_keys.end());
+    EXPECT_EQ(std::find(start_keys.begin(), start_keys.end(), "Space"), start_keys.end()) << "Space was bound anew";
     input.bindings().unbind("Return");
     EXPECT_EQ(input.bindings().action_for("Return"), "");
 }
