@@ -170,6 +170,7 @@ std::variant<std::vector<std::string>, std::string> split_script_line(std::strin
 std::variant<UiScript, ScriptProblem> parse_ui_script(std::string_view text, std::string file) {
     UiScript script;
     script.file = file;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark some editors write
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');

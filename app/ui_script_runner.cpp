@@ -163,6 +163,7 @@ std::optional<std::string> UiScriptRunner::tap_text(const std::string& text) {
     engine::UiInput* input = world_.system<engine::UiInput>();
     if (!input) return "this screen takes no taps (there is no UI input)";
     const std::vector<engine::UiCanvas*> canvases = engine::UiCanvas::canvases_in_draw_order(world_);
+    for (engine::UiCanvas* canvas : canvases) canvas->update_layout();  // what the labels show now
     engine::UiButton* best = nullptr;
     std::pair<long, int> best_rank{-1, -1};
     for (engine::UiButton* button : world_.find_objects_of_type<engine::UiButton>()) {

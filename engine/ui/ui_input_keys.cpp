@@ -90,6 +90,12 @@ UiKeyShortcut* UiInput::topmost_shortcut_for(std::string_view action) {
 }
 
 bool UiInput::action_down(std::string_view action) {
+    // A press whose button went away meanwhile (hidden, destroyed) holds nothing any more: the
+    // key is free, even when its up was lost.
+    std::erase_if(key_presses_, [](const KeyPress& held) {
+        if (held.shortcut) return !held.shortcut->held();
+        return !held.button || !held.button->is_pressed();
+    });
     for (const KeyPress& held : key_presses_)
         if (held.action == action) return false;
     if (confirms(action)) {

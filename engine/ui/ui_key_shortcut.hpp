@@ -31,6 +31,8 @@ public:
     // The shortcut's action went down / came up. False when the button did not take it.
     bool press();
     bool release();
+    // Pressed by its action and not let go since (hiding the button lets go).
+    bool held() const { return pressed_; }
     // The button it works, when that takes input now (active, enabled); else none.
     UiButton* button() const;
 
