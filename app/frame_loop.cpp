@@ -51,6 +51,7 @@ LoopResult run_frames(engine::World& world, engine::Display& display, engine::In
         world.tick(frame_seconds);  // the render system draws and presents at the frame's end
         elapsed += frame_seconds;
         ++result.frames;
+        if (world.quit_requested()) break;  // the game closed itself (the main menu's quit)
     }
     if (limits.screenshot) {
         std::error_code ignored;

@@ -30,9 +30,10 @@ struct LoopResult {
     bool screenshot_written = false;
 };
 
-// Runs frames until the window closes or a limit is reached. The frame's size and the pointers go
-// to the UI input (engine::feed_ui_pointers), the keys as forward_keys says (app/window_keys.hpp),
-// window focus and minimise to World::set_application_paused.
+// Runs frames until the window closes, the game asks to quit (World::request_quit) or a limit is
+// reached. The frame's size and the pointers go to the UI input (engine::feed_ui_pointers), the
+// keys as forward_keys says (app/window_keys.hpp), window focus and minimise to
+// World::set_application_paused.
 LoopResult run_frames(engine::World& world, engine::Display& display, engine::Input& input, const LoopLimits& limits);
 
 }  // namespace app

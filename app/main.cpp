@@ -1,6 +1,7 @@
 // tumblewreck: builds the engine, loads the first scene and runs the frame loop.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "app/quick_run.hpp"
 #include "app/second_copy.hpp"
 #include "app/simulate.hpp"
+#include "app/ui_script.hpp"
+#include "app/ui_script_runner.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/random.hpp"
@@ -59,6 +62,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tumblewreck: --assets %s: %s\n", options.assets_dir->c_str(), problem->c_str());
             return 2;
         }
+    }
+
+    // A script is read and checked whole before anything runs: a mistake on its last line costs nothing.
+    std::optional<app::UiScript> script;
+    if (options.ui_script) {
+        auto loaded = app::load_ui_script(*options.ui_script);
+        if (auto* problem = std::get_if<app::ScriptProblem>(&loaded)) {
+            std::fprintf(stderr, "tumblewreck: %s\n", problem->describe().c_str());
+            return 2;
+        }
+        script = std::get<app::UiScript>(std::move(loaded));
     }
 
     engine::log::set_level(options.log_level);
@@ -116,6 +130,8 @@ int main(int argc, char** argv) {
         }
         if (options.autolaunch) world.add_system<app::AutoLaunch>(world, *options.autolaunch);
     }
+
+    if (script || options.ui_tree) return app::play_ui_script(world, *display, script ? &*script : nullptr, options.ui_tree);
 
     app::LoopLimits limits{options.frames, options.seconds, options.screenshot};
     if (headless && !limits.frames && !limits.seconds) limits.frames = 600;

@@ -77,12 +77,26 @@ std::string usage() {
            "  --autolaunch F       open straight into a run, hold the start button after 0.5 s and let go\n"
            "                       at fill F (screenshots, demos)\n"
            "  --size WxH           window size in points, headless frame size in pixels (default: 1280x720)\n"
+           "  --ui-script FILE     play FILE's taps, keys, waits, shots and checks, then exit;\n"
+           "                       exit 1 when an action finds nothing or a check fails (docs/ui-script.md)\n"
+           "  --ui-tree            print the widgets on screen (after the script, if one is given) and exit\n"
            "\n"
            "Keys:\n"
-           "  Space                hold to charge the force bar, let go to launch\n"
+           "  Space                press the focused button, else the screen's main one; in a run,\n"
+           "                       hold to charge the force bar and let go to launch\n"
+           "  Return               the same as Space (so is Keypad Enter)\n"
+           "  Keypad Enter         the same as Space\n"
+           "  Escape               back one screen (in a run: pause; on the main menu: quit, once confirmed);\n"
+           "                       leaves fullscreen when no screen takes it\n"
+           "  Left                 the previous pose\n"
+           "  Right                the next pose\n"
+           "  Tab                  focus the next button on screen (reading order, wrapping round)\n"
+           "  Shift+Tab            focus the previous button\n"
+           "  Down                 focus the next button\n"
+           "  Up                   focus the previous button\n"
            "  E                    eject from the vehicle\n"
            "  F11                  switch fullscreen on or off\n"
-           "  Escape               leave fullscreen; in a window it does nothing yet\n";
+           "  Mouse                click or tap buttons; moving it hides the keyboard's focus\n";
 }
 
 std::variant<Options, OptionError> parse_options(const std::vector<std::string>& arguments) {
@@ -183,6 +197,12 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
             options.height = *height;
         } else if (option == "--simulate") {
             options.simulate = true;
+        } else if (option == "--ui-script") {
+            auto text = value();
+            if (!text || text->empty()) return missing();
+            options.ui_script = std::filesystem::path(*text);
+        } else if (option == "--ui-tree") {
+            options.ui_tree = true;
         } else {
             return OptionError{"unknown option '" + option + "'"};
         }
@@ -190,6 +210,15 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
     if (!options.simulate && (force_given || runs_given))
         return OptionError{std::string(force_given ? "--force" : "--runs") + " only goes with --simulate"};
     if (options.simulate && options.gallery) return OptionError{"--simulate and --gallery do not go together"};
+    if (options.ui_script || options.ui_tree) {
+        const char* mode = options.ui_script ? "--ui-script" : "--ui-tree";
+        // The script decides when the game ends and what it pictures; the frame limits would fight it.
+        if (options.simulate) return OptionError{std::string(mode) + " and --simulate do not go together"};
+        if (options.frames || options.seconds)
+            return OptionError{std::string(mode) + " runs until it is done; leave out " + (options.frames ? "--frames" : "--seconds")};
+        if (options.screenshot) return OptionError{std::string(mode) + " takes its pictures with 'shot FILE'; leave out --screenshot"};
+        if (options.autolaunch) return OptionError{std::string(mode) + " plays the keys itself; leave out --autolaunch"};
+    }
     // The runs play seeds N to N+K-1; none may wrap round to 0.
     constexpr std::uint64_t kLastSeed = std::numeric_limits<std::uint32_t>::max();
     if (options.seed && *options.seed + static_cast<std::uint64_t>(options.runs) - 1 > kLastSeed)

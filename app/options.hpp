@@ -37,6 +37,8 @@ struct Options {
     int runs = 1;                                      // --runs K: seeds N .. N+K-1
     std::optional<float> autolaunch;                   // --autolaunch F: launch by itself at fill F
     int width = 1280, height = 720;                    // --size WxH: window (headless: frame) size
+    std::optional<std::filesystem::path> ui_script;    // --ui-script FILE: play a UI script (docs/ui-script.md)
+    bool ui_tree = false;                              // --ui-tree: print what is on screen and exit
 };
 
 // A parse failure: what to tell the user (the exit code is 2).

@@ -103,6 +103,11 @@ public:
     template <class T>
     void uninstall_instance(const T& object);
 
+    // The game asks to be closed (the main menu's quit, once the player confirmed it). The app's
+    // frame loop ends after the frame it was asked in; the save commits at that frame's end.
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
     // Runs after each frame's destruction step (the save commits here).
     void on_frame_end(std::function<void()> hook) { frame_end_hooks_.push_back(std::move(hook)); }
 
@@ -156,6 +161,7 @@ private:
     int constructing_ = 0;
     std::vector<Ref<GameObject>> constructed_roots_;
     bool in_tick_ = false;
+    bool quit_requested_ = false;
     double fixed_step_seconds_ = 0;
     World* previous_current_ = nullptr;
 };

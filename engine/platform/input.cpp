@@ -28,6 +28,7 @@ void Input::begin_frame() {
     released_actions_.clear();
     pause_changed_.reset();
     resized_ = false;
+    mouse_moved_ = false;
 }
 
 bool Input::action_pressed(std::string_view action) const { return pressed_actions_.count(std::string(action)) > 0; }
@@ -36,9 +37,17 @@ bool Input::action_released(std::string_view action) const {
 }
 
 bool Input::action_held(std::string_view action) const {
-    for (const std::string& key : bindings_.keys_for(action))
-        if (held_keys_.count(lower(key))) return true;
+    for (const auto& [key, pressed] : key_actions_)
+        if (pressed == action) return true;
     return false;
+}
+
+bool Input::shift_held() const { return held_keys_.count("left shift") || held_keys_.count("right shift"); }
+
+std::string Input::action_of_key(const std::string& lower_key) const {
+    if (shift_held())
+        if (std::string chord = bindings_.action_for("shift+" + lower_key); !chord.empty()) return chord;
+    return bindings_.action_for(lower_key);
 }
 
 const Touch* Input::touch(int id) const {
@@ -54,14 +63,29 @@ Touch* Input::find_touch(int id) {
 }
 
 void Input::key_down(std::string_view key_name, bool repeat) {
-    held_keys_.insert(lower(key_name));
+    const std::string key = lower(key_name);
+    held_keys_.insert(key);
     if (repeat) return;
-    if (std::string action = bindings_.action_for(key_name); !action.empty()) pressed_actions_.insert(action);
+    std::string action = action_of_key(key);
+    if (action.empty()) return;
+    bool held_already = false;  // by another key (Space while Enter is down): no second press
+    for (const auto& [other, held] : key_actions_)
+        if (other != key && held == action) held_already = true;
+    key_actions_[key] = action;
+    if (!held_already) pressed_actions_.insert(action);
 }
 
 void Input::key_up(std::string_view key_name) {
-    held_keys_.erase(lower(key_name));
-    if (std::string action = bindings_.action_for(key_name); !action.empty()) released_actions_.insert(action);
+    const std::string key = lower(key_name);
+    held_keys_.erase(key);
+    auto pressed = key_actions_.find(key);
+    if (pressed == key_actions_.end()) return;
+    const std::string action = pressed->second;
+    key_actions_.erase(pressed);
+    // Two keys may hold one action (Space and Enter): it comes up with the last of them.
+    for (const auto& [other, held] : key_actions_)
+        if (held == action) return;
+    released_actions_.insert(action);
 }
 
 void Input::pointer_down(int id, Vec2 position) {
@@ -138,7 +162,9 @@ void Input::handle_event(const SDL_Event& event) {
             break;
         }
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouse_moved_ = true;
+            if (!mouse_down_) break;
             pointer_move(0, {event.motion.x * pixel_scale_, event.motion.y * pixel_scale_});
             break;
         case SDL_FINGERDOWN:

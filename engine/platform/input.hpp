@@ -57,6 +57,12 @@ public:
     bool action_pressed(std::string_view action) const;   // went down this frame (no key repeats)
     bool action_held(std::string_view action) const;      // one of its keys is down
     bool action_released(std::string_view action) const; // came up this frame
+    // Every action that went down / came up this frame, by name.
+    const std::set<std::string>& actions_pressed() const { return pressed_actions_; }
+    const std::set<std::string>& actions_released() const { return released_actions_; }
+    // The mouse moved this frame, with or without a button down (it takes the keyboard's focus
+    // away from the buttons).
+    bool mouse_moved() const { return mouse_moved_; }
     const std::vector<Touch>& touches() const { return touches_; }
     const Touch* touch(int id) const;
     const std::vector<PointerEvent>& pointer_events() const { return pointer_events_; }
@@ -75,8 +81,11 @@ public:
     // already counts), and touches made up from the mouse likewise.
     void handle_event(const SDL_Event& event);
 
+    // A key by its SDL name. With a Shift key held, a "Shift+" binding of the key wins; letting
+    // the key go releases the action it pressed, whether Shift is still held or not.
     void key_down(std::string_view key_name, bool repeat = false);
     void key_up(std::string_view key_name);
+    void mouse_motion() { mouse_moved_ = true; }
     void pointer_down(int id, Vec2 position);
     void pointer_move(int id, Vec2 position);
     void pointer_up(int id, Vec2 position);
@@ -96,7 +105,11 @@ private:
     int finger_slot(std::int64_t finger_id, bool create);
 
     KeyBindings bindings_;
+    std::string action_of_key(const std::string& lower_key) const;
+    bool shift_held() const;
+
     std::set<std::string> held_keys_;  // lower-case key names
+    std::map<std::string, std::string> key_actions_;  // held key (lower case) -> the action it pressed
     std::set<std::string> pressed_actions_, released_actions_;
     std::vector<Touch> touches_;
     std::vector<PointerEvent> pointer_events_;
@@ -106,6 +119,7 @@ private:
     bool quit_requested_ = false;
     bool resized_ = false;
     bool mouse_down_ = false;
+    bool mouse_moved_ = false;
     float pixel_scale_ = 1;
     Vec2 frame_size_{1280, 720};
 };

@@ -16,9 +16,18 @@ bool same_name(std::string_view a, std::string_view b) {
 
 KeyBindings KeyBindings::defaults() {
     KeyBindings table;
+    // Space, Enter and the keypad's Enter press the focused button, else the screen's main one.
     table.bind("Space", "start");
-    table.bind("E", "eject");
+    table.bind("Return", "start");
+    table.bind("Keypad Enter", "start");
     table.bind("Escape", "back");
+    table.bind("Left", "pose_prev");
+    table.bind("Right", "pose_next");
+    table.bind("Tab", "focus_next");
+    table.bind("Shift+Tab", "focus_prev");
+    table.bind("Up", "focus_prev");
+    table.bind("Down", "focus_next");
+    table.bind("E", "eject");
     table.bind("F11", "fullscreen");
     return table;
 }

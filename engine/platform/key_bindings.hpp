@@ -1,6 +1,8 @@
 #pragma once
-// Keyboard shortcuts bound to named actions ("start", "eject", "back", "fullscreen"). Keys are
-// named as SDL names them ("Space", "E", "Escape", "F11"); names match without regard to case.
+// Keyboard shortcuts bound to named actions ("start", "back", "pose_next", "focus_next", ...).
+// Keys are named as SDL names them ("Space", "Return", "Escape", "Left", "Tab", "E", "F11");
+// names match without regard to case. "Shift+" before a name binds the key pressed with either
+// Shift held ("Shift+Tab"), which then wins over the key's own binding.
 
 #include <string>
 #include <string_view>
@@ -15,7 +17,9 @@ public:
         std::string action;
     };
 
-    // The game's table: Space -> start, E -> eject, Escape -> back, F11 -> fullscreen.
+    // The game's table: Space, Return, Keypad Enter -> start; Escape -> back; Left -> pose_prev,
+    // Right -> pose_next; Tab, Down -> focus_next; Shift+Tab, Up -> focus_prev; E -> eject;
+    // F11 -> fullscreen.
     static KeyBindings defaults();
 
     // Binds `key` to `action`, replacing what the key did before. An action may have many keys.

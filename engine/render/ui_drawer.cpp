@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "engine/base/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/canvas.hpp"
+#include "engine/render/focus_ring.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/ui_sprite_mesh.hpp"
+#include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_input.hpp"
 #include "engine/ui/ui_label.hpp"
@@ -111,13 +114,25 @@ void UiDrawer::draw(Canvas& canvas, Vec2 frame) {
     stats_ = {};
     if (!(frame.x > 0 && frame.y > 0)) return;  // minimised
     // The input hit-tests canvases made later by the size it was last told.
-    if (UiInput* input = world_.system<UiInput>(); input && (!input->has_screen_size() || input->screen_size() != frame))
-        input->screen_resized(frame);
-    for (UiCanvas* ui : UiCanvas::canvases_in_draw_order(world_)) {
+    UiInput* input = world_.system<UiInput>();
+    if (input && (!input->has_screen_size() || input->screen_size() != frame)) input->screen_resized(frame);
+    const std::vector<UiCanvas*> canvases = UiCanvas::canvases_in_draw_order(world_);
+    for (UiCanvas* ui : canvases) {
         attach(*ui);
         if (ui->screen_size() != frame) ui->set_screen_size(frame);
+    }
+    // The keyboard's focus, checked against this frame's layout (a panel may have covered it).
+    UiButton* focus = input ? input->focused() : nullptr;
+    const Widget* focus_widget = focus ? focus->game_object().get_component<Widget>() : nullptr;
+    for (UiCanvas* ui : canvases) {
         ui->update_layout();
         draw_canvas(canvas, *ui, frame);
+        // Over its own canvas, under the ones above it (a popup over the menu hides the ring too).
+        if (focus_widget && focus_widget->layout().canvas == ui) {
+            ClipScope clip(canvas.draw_list());
+            clip.use(focus_widget->layout());
+            if (draw_focus_ring(canvas, render_.atlas(), focus_widget->layout())) ++stats_.focus_rings;
+        }
         ++stats_.canvases;
     }
 }

@@ -10,6 +10,9 @@
 // of an atlas sprite; labels draw their laid-out lines with outline and alignment; clip panels
 // cut what is below them to their screen rectangle. Rotation and scale come with the layout.
 //
+// The button the keyboard has focused (UiInput::focused) gets a ring (focus_ring.hpp), drawn
+// right after its canvas.
+//
 // It also hands each canvas the renderer's text measurer and sprite sizes (unless the canvas has
 // its own) once per frame before LateUpdate, so labels lay out measured from their first layout,
 // and tells the UI input when the frame changes size, so pointers hit what is drawn.
@@ -62,6 +65,7 @@ public:
         std::size_t labels = 0;
         std::size_t text_lines = 0;
         std::size_t skipped = 0;   // in a draw list but nothing of it on screen
+        std::size_t focus_rings = 0;  // round the button the keyboard has focused
     };
     const FrameStats& last_frame() const { return stats_; }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_input.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/ui_canvas.hpp"
@@ -23,6 +24,17 @@ namespace {
 UiPointerTarget* target_of(const Widget* hit, bool for_drag) {
     return hit ? pointer_target_above(&hit->game_object(), for_drag) : nullptr;
 }
+}  // namespace
+
+std::optional<Vec2> tap_point(const Widget& widget) {
+    const WidgetLayout& at = widget.layout();
+    if (!at.visible || !at.canvas) return std::nullopt;
+    Rect on_screen = at.screen_visible_rect.intersect({{0, 0}, at.canvas->screen_size()});
+    if (on_screen.empty()) return std::nullopt;
+    return on_screen.center();
+}
+
+namespace {
 
 bool hits(const Widget& widget, Vec2 point, bool transparent_blocks) {
     const WidgetLayout& at = widget.layout();
@@ -35,7 +47,7 @@ bool hits(const Widget& widget, Vec2 point, bool transparent_blocks) {
 }  // namespace
 
 UiInput::Hit UiInput::hit_test(Vec2 screen_point) {
-    for (UiCanvas* canvas : UiCanvas::canvases_in_draw_order(world_)) canvas->update_layout();
+    lay_out();
     return find_hit(screen_point);
 }
 
@@ -50,6 +62,20 @@ UiInput::Hit UiInput::find_hit(Vec2 screen_point) const {
 }
 
 UiFallthrough* UiInput::fallthrough() const { return world_.instance<UiFallthrough>(); }
+void UiInput::lay_out() {
+    for (UiCanvas* canvas : UiCanvas::canvases_in_draw_order(world_)) canvas->update_layout();
+}
+
+bool UiInput::reaches_as_laid_out(const UiPointerTarget& target) const {
+    const Widget* widget = target.game_object().get_component<Widget>();
+    std::optional<Vec2> point = widget ? tap_point(*widget) : std::nullopt;
+    return point && target_of(find_hit(*point).widget, false) == &target;
+}
+
+bool UiInput::reaches(const UiPointerTarget& target) {
+    lay_out();
+    return reaches_as_laid_out(target);
+}
 
 UiCanvas* UiInput::top_canvas() const {
     std::vector<UiCanvas*> canvases = UiCanvas::canvases_in_draw_order(world_);
@@ -100,6 +126,7 @@ void UiInput::set_hover(Pointer& p, UiPointerTarget* target, const UiPointerEven
 }
 
 void UiInput::pointer_down(int id, Vec2 screen_point) {
+    clear_focus();  // the player reached for the mouse (or the screen): the keyboard's ring goes
     if (Pointer* old = find_pointer(id); old && old->down) finish(*old, old->last_screen, true);
     pointer_position_ = screen_point;
     Hit hit = hit_test(screen_point);
@@ -123,6 +150,7 @@ void UiInput::pointer_down(int id, Vec2 screen_point) {
 
 void UiInput::pointer_move(int id, Vec2 screen_point) {
     pointer_position_ = screen_point;
+    clear_focus();
     Hit hit = hit_test(screen_point);
     Pointer* found = find_pointer(id);
     if (!found) {
@@ -221,36 +249,6 @@ void UiInput::screen_resized(Vec2 screen_pixels) {
     screen_size_ = screen_pixels;
     has_screen_size_ = true;
     for (UiCanvas* canvas : world_.find_objects_of_type<UiCanvas>(true)) canvas->set_screen_size(screen_pixels);
-}
-
-}  // namespace engine
-
-namespace engine {
-
-void UiInput::add_shortcut(UiKeyShortcut& shortcut) {
-    for (const Ref<UiKeyShortcut>& known : shortcuts_)
-        if (known.get() == &shortcut) return;
-    shortcuts_.emplace_back(&shortcut);
-}
-
-void UiInput::remove_shortcut(UiKeyShortcut& shortcut) {
-    std::erase_if(shortcuts_, [&](const Ref<UiKeyShortcut>& known) { return !known || known.get() == &shortcut; });
-}
-
-bool UiInput::action_down(std::string_view action) {
-    bool taken = false;
-    std::vector<Ref<UiKeyShortcut>> bound = shortcuts_;  // a press may enable or disable others
-    for (const Ref<UiKeyShortcut>& shortcut : bound)
-        if (shortcut && shortcut->action == action) taken = shortcut->press() || taken;
-    return taken;
-}
-
-bool UiInput::action_up(std::string_view action) {
-    bool taken = false;
-    std::vector<Ref<UiKeyShortcut>> bound = shortcuts_;
-    for (const Ref<UiKeyShortcut>& shortcut : bound)
-        if (shortcut && shortcut->action == action) taken = shortcut->release() || taken;
-    return taken;
 }
 
 }  // namespace engine

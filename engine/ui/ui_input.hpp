@@ -13,8 +13,12 @@
 //
 // A press that hits no widget goes on to the world behind the interface: the world's
 // UiFallthrough instance (engine/render's WorldClicks installs itself) gets it from down to up.
+//
+// It also routes the keyboard's actions to buttons (UiKeyShortcut, the focus) by the same hit
+// testing, so a key works only a button the player could click: one a panel covers stays quiet.
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +29,10 @@
 
 namespace engine {
 
+class UiButton;
+class UiCanvas;
 class UiFallthrough;
 class UiKeyShortcut;
-
-class UiCanvas;
 class Widget;
 
 class UiInput : public WorldSystem {
@@ -42,12 +46,39 @@ public:
     void pointer_cancel(int pointer_id);
     bool pointer_is_down(int pointer_id) const;
 
-    // A keyboard action went down / came up: every enabled shortcut bound to it works its
-    // button (see UiKeyShortcut). True when some button took it.
+    // --- Keyboard ------------------------------------------------------------------------
+    // The action Space and Enter send. Buttons marked with a "confirm" shortcut answer it as
+    // "start" ones do (a dialog's yes, where nothing starts).
+    static constexpr std::string_view kConfirmAction = "start";
+    static constexpr std::string_view kConfirmAlias = "confirm";
+
+    // A keyboard action went down / came up. The confirm action presses the focused button when
+    // there is one; otherwise only a button the player could reach answers (see reaches()) whose
+    // shortcut is bound to the action, the topmost in draw order when several could. Coming up
+    // releases and clicks the button the action pressed, as a pointer would (so a held start
+    // button charges). True when a button took it; a held action does not press again.
     bool action_down(std::string_view action);
     bool action_up(std::string_view action);
     void add_shortcut(UiKeyShortcut& shortcut);
     void remove_shortcut(UiKeyShortcut& shortcut);
+
+    // Keyboard focus: steps through the buttons on screen that a tap at their centre reaches, in
+    // reading order (rows top to bottom, each row left to right), wrapping round; with nothing
+    // focused, next takes the first and previous the last. False when no button can take it.
+    bool focus_next();
+    bool focus_previous();
+    // The focused button, or none. A focus whose button was hidden, disabled, covered or
+    // destroyed is dropped here. A pointer going down or moving drops it too.
+    UiButton* focused();
+    // Focuses the button when it could take focus (see focus_order()); false otherwise.
+    bool set_focus(UiButton& button);
+    void clear_focus() { focus_.reset(); }
+    // The buttons that can take focus now, in reading order.
+    std::vector<UiButton*> focus_order();
+
+    // Whether a tap at the centre of the target's widget (of the part of it on screen) would go
+    // to it: nothing covers it there but its own children. Lays every canvas out first.
+    bool reaches(const UiPointerTarget& target);
 
     // The window changed size: every canvas lays itself out again; new canvases take it too.
     void screen_resized(Vec2 screen_pixels);
@@ -85,7 +116,20 @@ private:
         Ref<UiPointerTarget> press_target, drag_target, hover_target;
     };
 
+    // A keyboard action holding a button down until it comes up: through the button's
+    // shortcut, or on the focused button directly.
+    struct KeyPress {
+        std::string action;
+        Ref<UiKeyShortcut> shortcut;
+        Ref<UiButton> button;
+    };
+
+    void lay_out();
     Hit find_hit(Vec2 screen_point) const;
+    bool reaches_as_laid_out(const UiPointerTarget& target) const;
+    bool can_focus_as_laid_out(const UiButton& button) const;
+    UiKeyShortcut* topmost_shortcut_for(std::string_view action);
+    bool step_focus(int step);
     Pointer& pointer(int id);
     Pointer* find_pointer(int id);
     void forget(int id);
@@ -99,6 +143,8 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<Ref<UiKeyShortcut>> shortcuts_;
     std::optional<Vec2> pointer_position_;
+    std::vector<KeyPress> key_presses_;
+    Ref<UiButton> focus_;
     Vec2 screen_size_{};
     bool has_screen_size_ = false;
     float drag_threshold_ = 8;
@@ -108,5 +154,9 @@ private:
 // The nearest enabled pointer target from this object up to its canvas; with `for_drag`, the
 // nearest that accepts drags.
 UiPointerTarget* pointer_target_above(const GameObject* object, bool for_drag);
+
+// Where a tap at a widget lands, screen pixels: the centre of the part of it on screen and not
+// clipped, as last laid out. None when nothing of it is shown.
+std::optional<Vec2> tap_point(const Widget& widget);
 
 }  // namespace engine

@@ -4,8 +4,12 @@
 //
 //   {"type": "UiKeyShortcut", "fields": {"action": "start"}}
 //
-// Only shortcuts on active objects whose button takes input answer. The app hands every
+// Only shortcuts on active objects whose button takes input answer, and of those only one the
+// player could reach with a tap (nothing covers it), the topmost if several. The app hands every
 // action's changes to UiInput (action_down / action_up), which routes them here.
+//
+// The game's screens mark their main button "start" (Space and Enter press it when nothing has
+// the keyboard's focus; "confirm" does as well) and their back button "back" (Escape).
 
 #include <string>
 #include <vector>
@@ -27,12 +31,15 @@ public:
     // The shortcut's action went down / came up. False when the button did not take it.
     bool press();
     bool release();
+    // Pressed by its action and not let go since (hiding the button lets go).
+    bool held() const { return pressed_; }
+    // The button it works, when that takes input now (active, enabled); else none.
+    UiButton* button() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    UiButton* button() const;
     bool pressed_ = false;
 };
 

@@ -47,6 +47,11 @@ TEST(Options, ReadEveryOption) {
     EXPECT_EQ(plain.vehicle, 0);
     EXPECT_TRUE(plain.props.empty());
     EXPECT_TRUE(parse_ok({"--help"}).help);
+    Options scripted = parse_ok({"--ui-script", "demo.txt", "--ui-tree", "--headless", "--seed", "1"});
+    EXPECT_EQ(scripted.ui_script, std::filesystem::path("demo.txt"));
+    EXPECT_TRUE(scripted.ui_tree);
+    EXPECT_FALSE(plain.ui_script.has_value());
+    EXPECT_FALSE(plain.ui_tree);
 }
 
 struct BadLine {
@@ -77,12 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--simulate", "--gallery"}, "do not go together"}, BadLine{{"--size", "big"}, "'big'"},
                       BadLine{{"--size", "100x100"}, "from 320x240"}, BadLine{{"--props", "3,,2"}, "'3,,2'"},
                       BadLine{{"--props", "3,-1"}, "from 0 up"}, BadLine{{"--props", "saw"}, "'saw'"},
-                      BadLine{{"--props", "2,"}, "separated by commas"}));
+                      BadLine{{"--props", "2,"}, "separated by commas"}, BadLine{{"--ui-script"}, "needs a value"},
+                      BadLine{{"--ui-script", "a.txt", "--frames", "10"}, "leave out --frames"},
+                      BadLine{{"--ui-tree", "--seconds", "2"}, "leave out --seconds"},
+                      BadLine{{"--ui-script", "a.txt", "--screenshot", "a.png"}, "'shot FILE'"},
+                      BadLine{{"--ui-script", "a.txt", "--autolaunch", "1"}, "leave out --autolaunch"},
+                      BadLine{{"--ui-script", "a.txt", "--simulate"}, "do not go together"}));
 
 TEST(Options, UsageListsEveryOption) {
     for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level",
                                "--seconds", "--screenshot", "--gallery", "--map", "--stickman", "--vehicle", "--simulate",
-                               "--force", "--runs", "--autolaunch", "--size", "--props"})
+                               "--force", "--runs", "--autolaunch", "--size", "--props", "--ui-script", "--ui-tree"})
         EXPECT_NE(usage().find(option), std::string::npos) << option;
 }
 

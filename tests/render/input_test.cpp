@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/platform/display.hpp"
@@ -62,8 +64,10 @@ TEST(InputKeys, TheDefaultTableMapsKeysToActions) {
         SDL_Keycode key;
         const char* action;
     };
-    for (const Case& c : {Case{SDLK_SPACE, "start"}, Case{SDLK_e, "eject"}, Case{SDLK_ESCAPE, "back"},
-                          Case{SDLK_F11, "fullscreen"}}) {
+    for (const Case& c : {Case{SDLK_SPACE, "start"}, Case{SDLK_RETURN, "start"}, Case{SDLK_KP_ENTER, "start"},
+                          Case{SDLK_e, "eject"}, Case{SDLK_ESCAPE, "back"}, Case{SDLK_LEFT, "pose_prev"},
+                          Case{SDLK_RIGHT, "pose_next"}, Case{SDLK_TAB, "focus_next"}, Case{SDLK_DOWN, "focus_next"},
+                          Case{SDLK_UP, "focus_prev"}, Case{SDLK_F11, "fullscreen"}}) {
         Input input;
         input.handle_event(key(SDL_KEYDOWN, c.key));
         EXPECT_TRUE(input.action_pressed(c.action)) << c.action;
@@ -80,6 +84,36 @@ TEST(InputKeys, TheDefaultTableMapsKeysToActions) {
     EXPECT_FALSE(input.action_pressed("start"));
 }
 
+TEST(InputKeys, ShiftTabGoesBackAndLetsGoOfWhatItPressed) {
+    Input input;
+    input.handle_event(key(SDL_KEYDOWN, SDLK_LSHIFT));
+    input.handle_event(key(SDL_KEYDOWN, SDLK_TAB));
+    EXPECT_TRUE(input.action_pressed("focus_prev"));
+    EXPECT_FALSE(input.action_pressed("focus_next"));
+    input.begin_frame();
+    input.handle_event(key(SDL_KEYUP, SDLK_LSHIFT));  // Shift comes up first
+    input.handle_event(key(SDL_KEYUP, SDLK_TAB));
+    EXPECT_TRUE(input.action_released("focus_prev"));
+    EXPECT_FALSE(input.action_released("focus_next"));
+    input.begin_frame();
+    input.handle_event(key(SDL_KEYDOWN, SDLK_TAB));  // and Tab alone goes forward again
+    EXPECT_TRUE(input.action_pressed("focus_next"));
+}
+
+TEST(InputKeys, TwoKeysOfOneActionHoldItUntilTheLastComesUp) {
+    Input input;
+    input.handle_event(key(SDL_KEYDOWN, SDLK_SPACE));
+    input.begin_frame();
+    input.handle_event(key(SDL_KEYDOWN, SDLK_RETURN));
+    EXPECT_FALSE(input.action_pressed("start")) << "it is held already";
+    input.handle_event(key(SDL_KEYUP, SDLK_SPACE));
+    EXPECT_FALSE(input.action_released("start"));
+    EXPECT_TRUE(input.action_held("start"));
+    input.handle_event(key(SDL_KEYUP, SDLK_RETURN));
+    EXPECT_TRUE(input.action_released("start"));
+    EXPECT_FALSE(input.action_held("start"));
+}
+
 TEST(InputKeys, BindingsCanBeChangedByName) {
     Input input;
     input.bindings().bind("Return", "start");
@@ -88,7 +122,9 @@ TEST(InputKeys, BindingsCanBeChangedByName) {
     input.handle_event(key(SDL_KEYDOWN, SDLK_SPACE));
     EXPECT_TRUE(input.action_pressed("start"));
     EXPECT_TRUE(input.action_pressed("jump"));
-    EXPECT_EQ(input.bindings().keys_for("start"), std::vector<std::string>{"Return"});
+    const std::vector<std::string> start_keys = input.bindings().keys_for("start");
+    EXPECT_NE(std::find(start_keys.begin(), start_keys.end(), "Return"), start_keys.end());
+    EXPECT_EQ(std::find(start_keys.begin(), start_keys.end(), "Space"), start_keys.end()) << "Space was bound anew";
     input.bindings().unbind("Return");
     EXPECT_EQ(input.bindings().action_for("Return"), "");
 }

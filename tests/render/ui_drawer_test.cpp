@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/focus_ring.hpp"
 #include "engine/render/fonts.hpp"
+#include "engine/ui/ui_button.hpp"
+#include "engine/ui/ui_input.hpp"
 #include "engine/ui/ui_clip_panel.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "engine/ui/ui_picture.hpp"
@@ -291,6 +294,51 @@ TEST(UiDrawerSetup, InstallingTwiceKeepsOneDrawerAndEveryCanvasDrawsOnce) {
     EXPECT_EQ(scene.drawer->last_frame().canvases, 2u);
     EXPECT_EQ(scene.drawer->last_frame().sprites, 2u);
     EXPECT_EQ(frame.pixel(100, 90), kGreen) << "the higher sorting order draws on top";
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard's focus shows as a ring a few pixels outside the button, over its canvas.
+TEST(UiDrawerFocus, TheFocusedButtonGetsARingAndOnlyWhileFocused) {
+    UiScene scene;
+    auto& input = scene.world->add_system<engine::UiInput>(*scene.world);
+    engine::UiSprite& play = block(scene, "Play", {160, 90}, {100, 40}, {0, 1, 0, 1});
+    auto& button = play.game_object().add_component<engine::UiButton>();
+    button.set_feedback(engine::ButtonFeedback::None);
+    block(scene, "Other", {40, 30}, {40, 30}, {1, 0, 0, 1}).game_object().add_component<engine::UiButton>();
+
+    // The band the ring takes: from the gap outside the button to the gap plus the width.
+    const float out = engine::kFocusRingGap + engine::kFocusRingWidth;
+    const Rect ring{{110 - out, 70 - out}, {210 + out, 110 + out}};
+    const Rect inside_gap{{110 - engine::kFocusRingGap + 1, 70 - engine::kFocusRingGap + 1},
+                          {210 + engine::kFocusRingGap - 1, 110 + engine::kFocusRingGap - 1}};
+    const auto band = [&](const engine::FrameImage& frame, auto count) {
+        return count(frame, ring) - count(frame, inside_gap);
+    };
+    const auto not_empty = [](const engine::FrameImage& f, const Rect& r) { return count_not(f, r, kEmpty); };
+
+    auto unfocused = scene.frame();
+    EXPECT_EQ(band(unfocused, not_empty), 0u);
+    EXPECT_EQ(scene.drawer->last_frame().focus_rings, 0u);
+
+    ASSERT_TRUE(input.set_focus(button));
+    auto focused = scene.frame();
+    EXPECT_EQ(scene.drawer->last_frame().focus_rings, 1u);
+    const float band_area = ring.width() * ring.height() - inside_gap.width() * inside_gap.height();
+    EXPECT_GT(static_cast<float>(band(focused, not_empty)), band_area * 0.5f);
+    if (!scene.render->atlas() || !scene.render->atlas()->find(engine::kFocusRingSprite)) {
+        const std::uint32_t yellow = render_test::rgb(engine::kFocusRingColour);
+        const auto yellow_in = [&](const engine::FrameImage& f, const Rect& r) { return count_colour(f, r, yellow); };
+        EXPECT_GT(static_cast<float>(band(focused, yellow_in)), band_area * 0.5f) << "the plain ring is the game's yellow";
+    }
+    EXPECT_EQ(count_colour(focused, {{112, 72}, {208, 108}}, kGreen), count_colour(unfocused, {{112, 72}, {208, 108}}, kGreen))
+        << "the button itself is drawn as before";
+
+    input.pointer_move(0, {5, 5});  // the mouse: the ring goes
+    scene.frame();
+    EXPECT_EQ(scene.drawer->last_frame().focus_rings, 0u);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ using testing::UiWorld;
 
 struct Shortcuts : UiWorld {
     std::vector<std::string> journal;
-    UiButton& bound(const std::string& name, const std::string& action) {
-        auto& button = add_button<UiButton>(root, name, {100, 60}, {0, 0});
+    UiButton& bound(const std::string& name, const std::string& action, Vec2 position = {0, 0}) {
+        auto& button = add_button<UiButton>(root, name, {100, 60}, position);
         button.game_object().add_component<UiKeyShortcut>().action = action;
         button.on_press.add([this, name](UiButton&) { journal.push_back(name + ":press"); });
         button.on_release.add([this, name](UiButton&) { journal.push_back(name + ":release"); });
@@ -27,7 +27,7 @@ struct Shortcuts : UiWorld {
 
 TEST_F(Shortcuts, AnActionHoldsAndReleasesItsButtonLikeAPointer) {
     bound("Start", "start");
-    bound("Eject", "eject");
+    bound("Eject", "eject", {300, 0});
     EXPECT_TRUE(input.action_down("start"));
     EXPECT_TRUE(input.action_down("start") == false) << "a held key does not press again";
     EXPECT_TRUE(input.action_up("start"));
