@@ -220,4 +220,9 @@ void MainMenuCTL::AskQuit() {
     set_shown(_PnlQuit, !shown(_PnlQuit));
 }
 
+void MainMenuCTL::Quit() {
+    ClickButton();
+    world().request_quit();  // the app ends after this frame, once its save has gone to disk
+}
+
 }  // namespace game

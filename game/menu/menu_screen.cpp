@@ -27,6 +27,7 @@ void register_menu_screen_operations() {
     forward("ChangeSoundOnOff", &MainMenuCTL::ChangeSoundOnOff);
     forward("ChangeSlowOnOff", &MainMenuCTL::ChangeSlowOnOff);
     forward("AskQuit", &MainMenuCTL::AskQuit);
+    forward("Quit", &MainMenuCTL::Quit);
     forward("Rate", &MainMenuCTL::Rate);
     forward("Share", &MainMenuCTL::Share);
     forward("RateEndGame", &MainMenuCTL::RateEndGame);

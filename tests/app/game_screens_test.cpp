@@ -273,3 +273,12 @@ TEST(GameScreens, EscapeAtTheMainMenuAsksBeforeQuittingAndNoStays) {
     EXPECT_FALSE(game.shown("MenuCanvas/QuitConfirm"));
     EXPECT_TRUE(game.shown("MenuCanvas/MainMenu"));
 }
+
+TEST(GameScreens, YesToTheQuitQuestionAsksTheAppToClose) {
+    GameAtMenu game;
+    game.ui().tap("MenuCanvas/MainMenu/BtnQuit");
+    game.seconds(0.3);
+    EXPECT_FALSE(game.world.quit_requested());
+    game.ui().tap("MenuCanvas/QuitConfirm/Panel/BtnYes");
+    EXPECT_TRUE(game.world.quit_requested());
+}

@@ -37,7 +37,7 @@ def main():
     work.mkdir(parents=True)
     problems = []
 
-    run = play(game, work, "run", RUN, "--ui-tree")
+    run = play(game, work, "run", RUN, "--map", "1", "--ui-tree")
     shot = work / "shots" / "tally.png"
     if run.returncode != 0:
         problems.append(f"the run script exited {run.returncode}: {run.stderr.strip()}")

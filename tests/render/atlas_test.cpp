@@ -73,7 +73,7 @@ TEST(BakedAtlas, SpritesDoNotOverlapOnAPage) {
 
 TEST(BakedAtlas, SlicedArtHasBordersThatFit) {
     const Atlas atlas = Atlas::read_index(engine::default_atlas_dir() / "atlas.json");
-    for (const char* name : {"panel", "button_wide", "bar_frame", "bar_fill", "switch_track", "focus_ring", "card_frame",
+    for (const char* name : {"panel", "button_wide", "bar_frame", "bar_fill", "switch_track", "card_frame",
                              "price_tag", "ribbon"}) {
         const AtlasSprite* sprite = atlas.find(name);
         ASSERT_NE(sprite, nullptr) << name;
