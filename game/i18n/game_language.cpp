@@ -52,6 +52,7 @@ std::optional<std::pair<std::string, std::string>> read_entry(const std::string&
 // Why a line the table cannot use is wrong; none for a blank line (the tables keep some apart).
 const char* unusable(const std::string& line) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) return nullptr;
+    if (line.front() == '#') return nullptr;  // a comment: the tables head their blocks with one
     const std::size_t first_bar = line.find('|');
     if (first_bar == std::string::npos) return "no \"|\" between a key and its text";
     if (first_bar == 0) return "no key before the \"|\"";

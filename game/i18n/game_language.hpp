@@ -11,7 +11,7 @@
 //   Key|Text shown|anything after a second bar is ignored
 //
 // Lines split at '\n' only (a '\r' before it stays in the text). A line needs a key and a text;
-// others are skipped. "\n" written as a backslash and an 'n' is a line break in the text. Keys
+// others are skipped, and a line that starts with "#" is a comment (skipped without a word). "\n" written as a backslash and an 'n' is a line break in the text. Keys
 // are looked up ignoring case; the first line with a key wins.
 //
 // The resources: the ones handed to use_resources(), else those of World::current()'s

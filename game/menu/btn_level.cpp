@@ -14,6 +14,7 @@
 #include "engine/ui/ui_picture.hpp"
 #include "engine/ui/ui_scroll_view.hpp"
 #include "engine/ui/ui_sprite.hpp"
+#include "game/i18n/game_language.hpp"
 #include "game/menu/level_ctl.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/menu/shop_item_look.hpp"
@@ -72,9 +73,18 @@ void BtnLevel::SetLevel(int id, const std::string& nameLevel, int cost, const st
 }
 
 void BtnLevel::show_owned_buttons(bool owned) {
+    set_label_shown(best_score, owned);
+    if (owned) show_best_score();
     set_shown(play_button, owned);
     set_shown(try_button, !owned);
     if (engine::UiGrid* grid = _GridBtnBuy.get()) grid->reposition();
+}
+
+void BtnLevel::show_best_score() {
+    engine::UiLabel* label = best_score.get();
+    const Func* saved = world().instance<Func>();
+    if (!label || !saved) return;
+    label->set_text(GameLanguage::getText("Best") + " " + std::to_string(saved->GetBestScore(ID)));
 }
 
 void BtnLevel::Unlock() {
@@ -155,6 +165,7 @@ void BtnLevel::BuyUnLock() {
 }
 
 void BtnLevel::AnimShowMap(float delay) {
+    show_best_score();  // runs may have beaten it since the card was made
     if (engine::TweenScale* grow = _tweenScale.get()) {
         grow->game_object().transform().set_local_scale({0, 0, 0});
         grow->set_values({0, 0, 0}, {1, 1, 1});

@@ -46,6 +46,9 @@ public:
     // The play area's buttons for an owned map (Play) and for a locked one (try once); each is
     // shown only when it applies. Optional.
     engine::Ref<engine::GameObject> play_button, try_button;
+    // Optional: the best score on the map, shown on an owned card and brought up to date each
+    // time the card shows.
+    engine::Ref<engine::UiLabel> best_score;
 
     const std::string& catalogue_name() const { return name_; }
     bool expanded() const;
@@ -67,6 +70,7 @@ public:
 private:
     void start_map(bool trial);
     void show_owned_buttons(bool owned);
+    void show_best_score();
     std::string name_;
 };
 

@@ -70,7 +70,8 @@ void register_shop_buttons(engine::ComponentRegistry& registry) {
         .field("_GridBtnBuy", &BtnLevel::_GridBtnBuy)
         .field("_SpriteDot", &BtnLevel::_SpriteDot)
         .field("_BtnPlay", &BtnLevel::play_button)
-        .field("_BtnTry", &BtnLevel::try_button);
+        .field("_BtnTry", &BtnLevel::try_button)
+        .field("_TxtBestScore", &BtnLevel::best_score);
 }
 
 void register_level_ctl(engine::ComponentRegistry& registry) {

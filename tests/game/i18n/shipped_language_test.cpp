@@ -32,7 +32,8 @@ const char* const kKeysTheGameUses[] = {
     "Play", "Settings", "Sound", "Slow", "On", "Off", "Language", "Pause", "Resume", "Rate",
     "Later", "Share", "Missions", "Reward", "Watch", "Free", "Locked", "Owned", "Buy", "Select",
     "SaveNotSaved", "SaveCannotWrite", "SaveDamaged", "SaveMovedAside", "SaveNewStarted", "SaveKeptAside",
-    "SaveCopyKeptAt"};
+    "SaveCopyKeptAt", "SelectMap", "TryOnce", "NotEnoughCoins", "TimesOne", "TimesFew", "TimesMany", "SuggestTitle",
+    "PlayNow"};
 
 // Button captions on a 1280 × 720 screen; the longest texts are the notices.
 constexpr std::size_t kMostCharacters = 30;
@@ -59,8 +60,14 @@ TEST(ShippedTextTables, HoldTheSameKeysEachWithAShortText) {
         const std::string file = shipped_file(language);
         const GameLanguage::GameTexts table = GameLanguage::parse(file);
         EXPECT_EQ(keys_of(table), keys_of(english));
-        // Every line is an entry: no line lost to a missing bar, an empty text or a repeated key.
-        EXPECT_EQ(static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')), table.values.size());
+        // Every line but the "#" comments heading each block is an entry: no line lost to a
+        // missing bar, an empty text or a repeated key.
+        std::size_t comments = 0;
+        for (std::size_t at = 0; at < file.size(); at = file.find('\n', at) + 1) {
+            if (file[at] == '#') ++comments;
+            if (file.find('\n', at) == std::string::npos) break;
+        }
+        EXPECT_EQ(static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')) - comments, table.values.size());
         EXPECT_EQ(file.find('\r'), std::string::npos);
         for (const GameLanguage::GameText& entry : table.values) {
             EXPECT_FALSE(entry.text.empty()) << entry.name;
