@@ -3,18 +3,157 @@
 #include "engine/assets/component_registry.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/ui/tweens.hpp"
+#include "engine/ui/ui_grid.hpp"
 #include "engine/ui/ui_label.hpp"
-#include "engine/ui/ui_sprite.hpp"
+#include "engine/ui/ui_message_button.hpp"
 #include "engine/ui/ui_messages.hpp"
+#include "engine/ui/ui_picture.hpp"
+#include "engine/ui/ui_scroll_view.hpp"
+#include "engine/ui/ui_sprite.hpp"
 #include "game/effects/effect_coin.hpp"
+#include "game/menu/btn_level.hpp"
+#include "game/menu/btn_prop.hpp"
+#include "game/menu/btn_stick_man.hpp"
+#include "game/menu/btn_vehicle.hpp"
 #include "game/menu/language_ctl.hpp"
+#include "game/menu/level_ctl.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/menu/menu_screen.hpp"
+#include "game/menu/not_enough_coins.hpp"
 #include "game/menu/save_notice.hpp"
+#include "game/menu/shop_item_look.hpp"
 
 namespace game {
+namespace {
+
+void register_shop_buttons(engine::ComponentRegistry& registry) {
+    registry.add<BtnProp>("BtnProp")
+        .field("Id", &BtnProp::Id)
+        .field("_CostCoin", &BtnProp::_CostCoin)
+        .field("_CostWatchVideo", &BtnProp::_CostWatchVideo)
+        .field("_TxtName", &BtnProp::_TxtName)
+        .field("_ImgProp", &BtnProp::_ImgProp)
+        .field("_PropPrefabs", &BtnProp::_PropPrefabs)
+        .field("_Lock", &BtnProp::_Lock)
+        .field("_Sprite", &BtnProp::_Sprite)
+        .field("_TxtCost", &BtnProp::_TxtCost);
+    registry.add<BtnStickMan>("BtnStickMan")
+        .field("ID", &BtnStickMan::ID)
+        .field("_NameStick", &BtnStickMan::_NameStick)
+        .field("_SpriteStick", &BtnStickMan::_SpriteStick)
+        .field("_sprite", &BtnStickMan::_sprite)
+        .field("_Lock", &BtnStickMan::_Lock)
+        .field("_TxtCost", &BtnStickMan::_TxtCost)
+        .field("_CostCoin", &BtnStickMan::_CostCoin)
+        .field("_CostWatchVideo", &BtnStickMan::_CostWatchVideo);
+    registry.add<BtnVehicle>("BtnVehicle")
+        .field("ID", &BtnVehicle::ID)
+        .field("_TxtNameVehicle", &BtnVehicle::_TxtNameVehicle)
+        .field("_ImgVehicle", &BtnVehicle::_ImgVehicle)
+        .field("_Lock", &BtnVehicle::_Lock)
+        .field("_Sprite", &BtnVehicle::_Sprite)
+        .field("_CostCoin", &BtnVehicle::_CostCoin)
+        .field("_CostWatchVideo", &BtnVehicle::_CostWatchVideo)
+        .field("nameVehicle", &BtnVehicle::nameVehicle)
+        .field("_TxtCost", &BtnVehicle::_TxtCost);
+    registry.add<BtnLevel>("BtnLevel")
+        .field("_TxtNameLevel", &BtnLevel::_TxtNameLevel)
+        .field("_TxtNameLevel2", &BtnLevel::_TxtNameLevel2)
+        .field("_TxtCost", &BtnLevel::_TxtCost)
+        .field("_Cost", &BtnLevel::_Cost)
+        .field("ID", &BtnLevel::ID)
+        .field("_ThisMap", &BtnLevel::_ThisMap)
+        .field("Lock", &BtnLevel::Lock)
+        .field("_BtnStartMap", &BtnLevel::_BtnStartMap)
+        .field("_tweenScale", &BtnLevel::_tweenScale)
+        .field("_Twa_BtnStartMap", &BtnLevel::_Twa_BtnStartMap)
+        .field("_ImgMap", &BtnLevel::_ImgMap)
+        .field("_ImgMapArt", &BtnLevel::art)
+        .field("_GridBtnBuy", &BtnLevel::_GridBtnBuy)
+        .field("_SpriteDot", &BtnLevel::_SpriteDot)
+        .field("_BtnPlay", &BtnLevel::play_button)
+        .field("_BtnTry", &BtnLevel::try_button)
+        .field("_TxtBestScore", &BtnLevel::best_score);
+}
+
+void register_level_ctl(engine::ComponentRegistry& registry) {
+    registry.add<NamedPicture>("NamedPicture").field("name", &NamedPicture::name).field("sprite", &NamedPicture::sprite);
+    registry.add<NotEnoughCoins>("NotEnoughCoins");
+    registry.add<LevelCTL>("LevelCTL")
+        .field("_AllMapCount", &LevelCTL::_AllMapCount)
+        .field("_AllStickShopCount", &LevelCTL::_AllStickShopCount)
+        .field("_AllVehicleCount", &LevelCTL::_AllVehicleCount)
+        .field("_btnLevelPrefabs", &LevelCTL::_btnLevelPrefabs)
+        .field("_GirdParent", &LevelCTL::_GirdParent)
+        .field("_ParentPosi", &LevelCTL::_ParentPosi)
+        .field("scrollViewMap", &LevelCTL::scrollViewMap)
+        .field("_ImgMap", &LevelCTL::_ImgMap)
+        .field("_BtnVehiclePrefabs", &LevelCTL::_BtnVehiclePrefabs)
+        .field("_GridParentVehicle", &LevelCTL::_GridParentVehicle)
+        .field("_SpriteVehicle", &LevelCTL::_SpriteVehicle)
+        .field("_SpriteShowInShopVehicle", &LevelCTL::_SpriteShowInShopVehicle)
+        .field("_TxtNameVehicleInShop", &LevelCTL::_TxtNameVehicleInShop)
+        .field("_BtnBuyCoinVehicleShop", &LevelCTL::_BtnBuyCoinVehicleShop)
+        .field("_BtnBuyAdsVehicleShop", &LevelCTL::_BtnBuyAdsVehicleShop)
+        .field("_TxtCoinBuyVehicle", &LevelCTL::_TxtCoinBuyVehicle)
+        .field("_TxtWatchVideoBuyVehicle", &LevelCTL::_TxtWatchVideoBuyVehicle)
+        .field("_BtnPropPrefabs", &LevelCTL::_BtnPropPrefabs)
+        .field("_ParentProps", &LevelCTL::_ParentProps)
+        .field("_ListSpritePropShop", &LevelCTL::_ListSpritePropShop)
+        .field("_AllBtnProps", &LevelCTL::_AllBtnProps)
+        .field("_SpriteShowInShopProp", &LevelCTL::_SpriteShowInShopProp)
+        .field("_TxtNameProp", &LevelCTL::_TxtNameProp)
+        .field("_BtnBuyCoinPropShop", &LevelCTL::_BtnBuyCoinPropShop)
+        .field("_BtnBuyAdsPropShop", &LevelCTL::_BtnBuyAdsPropShop)
+        .field("_TxtCoinBuyProp", &LevelCTL::_TxtCoinBuyProp)
+        .field("_TxtWatchVideoBuyProp", &LevelCTL::_TxtWatchVideoBuyProp)
+        .field("_BtnStickManPrefabs", &LevelCTL::_BtnStickManPrefabs)
+        .field("_GirdParentStickShop", &LevelCTL::_GirdParentStickShop)
+        .field("_ListSpriteStickShop", &LevelCTL::_ListSpriteStickShop)
+        .field("_SpriteShowInShop", &LevelCTL::_SpriteShowInShop)
+        .field("_TxtNameStickInShop", &LevelCTL::_TxtNameStickInShop)
+        .field("_BtnBuyCoin", &LevelCTL::_BtnBuyCoin)
+        .field("_BtnBuyAds", &LevelCTL::_BtnBuyAds)
+        .field("_TxtCoinBuy", &LevelCTL::_TxtCoinBuy)
+        .field("_TxtWatchVideoBuy", &LevelCTL::_TxtWatchVideoBuy)
+        .field("_PnlSuggestMap", &LevelCTL::_PnlSuggestMap)
+        .field("_ImgMapSuggest", &LevelCTL::_ImgMapSuggest)
+        .field("_TxtNameMapSuggest", &LevelCTL::_TxtNameMapSuggest)
+        .field("CoinDaiLy", &LevelCTL::CoinDaiLy)
+        .field("_TxtNotEnoughVehicle", &LevelCTL::not_enough_vehicle)
+        .field("_TxtNotEnoughProp", &LevelCTL::not_enough_prop)
+        .field("_TxtNotEnoughStick", &LevelCTL::not_enough_stick)
+        .field("_TxtNotEnoughMap", &LevelCTL::not_enough_map);
+}
+
+// What the shop lists' buttons call.
+void register_shop_operations(engine::UiMessages& messages) {
+    messages.add<BtnProp>("Click", &BtnProp::Click);
+    messages.add<BtnProp>("BuyCoins", &BtnProp::BuyCoins);
+    messages.add<BtnProp>("BuyWatchAds", &BtnProp::BuyWatchAds);
+    messages.add<BtnProp>("UnLockClick", &BtnProp::UnLockClick);
+    messages.add<BtnStickMan>("SetClick", &BtnStickMan::SetClick);
+    messages.add<BtnStickMan>("BuyCoins", &BtnStickMan::BuyCoins);
+    messages.add<BtnStickMan>("BuyWatchAds", &BtnStickMan::BuyWatchAds);
+    messages.add<BtnStickMan>("UnLockClick", &BtnStickMan::UnLockClick);
+    messages.add<BtnVehicle>("SetPoseString", &BtnVehicle::SetPoseString);
+    messages.add<BtnVehicle>("BuyCoins", &BtnVehicle::BuyCoins);
+    messages.add<BtnVehicle>("BuyWatchAds", &BtnVehicle::BuyWatchAds);
+    messages.add<BtnVehicle>("UnLockClick", &BtnVehicle::UnLockClick);
+    messages.add<BtnLevel>("ClickShowMap", &BtnLevel::ClickShowMap);
+    messages.add<BtnLevel>("Click", &BtnLevel::Click);
+    messages.add<BtnLevel>("PlayTest", &BtnLevel::PlayTest);
+    messages.add<BtnLevel>("BuyUnLock", &BtnLevel::BuyUnLock);
+    messages.add<LevelCTL>("PlayNowSuggest", &LevelCTL::PlayNowSuggest);
+    messages.add<LevelCTL>("Later", &LevelCTL::Later);
+    messages.add<LevelCTL>("SetSuggestMap", &LevelCTL::SetSuggestMap);
+}
+
+}  // namespace
 
 void register_menu_components(engine::ComponentRegistry& registry) {
+    register_shop_buttons(registry);
+    register_level_ctl(registry);
     registry.add<MainMenuCTL>("MainMenuCTL")
         .field("IsAdShow", &MainMenuCTL::IsAdShow)
         .field("_AudioClick", &MainMenuCTL::_AudioClick)
@@ -92,6 +231,7 @@ void register_menu_components(engine::ComponentRegistry& registry) {
                               }));
     messages.add<SaveNotice>("dismiss", &SaveNotice::dismiss);
     messages.add<LanguageCTL>("ChangeLanguage", &LanguageCTL::ChangeLanguage);
+    register_shop_operations(messages);
 }
 
 }  // namespace game
