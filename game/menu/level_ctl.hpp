@@ -159,7 +159,7 @@ public:
     void refuse_coins(Shop shop, engine::UiLabel* price = nullptr);
 
     // --- Level select and the map suggestion (level_ctl_maps.cpp) ---------------------------
-    void AnimShowBtnLevelMap();
+    void AnimShowBtnLevelMap() override;
     // A card opens: the one open before closes.
     void ClickShowLevel(BtnLevel& btnLevel);
     void SetSuggestMap() override;

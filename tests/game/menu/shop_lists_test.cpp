@@ -72,7 +72,7 @@ TEST_F(ShopLists, ALockedItemShowsItsSilhouetteAndOffersOnlyWhatItHas) {
     };
     game.object("Canvas/PropShop")->set_active(true);  // a prop slot was tapped
     // Crate has no video offer ("Ads" 0); the bomb needs two videos.
-    for (const Case& c : {Case{"Crate", 1, false, "0", ""}, Case{"Bomb", 2, true, "60", "2 times"}}) {
+    for (const Case& c : {Case{"Crate", 1, false, "0", ""}, Case{"Bomb", 2, true, "20", "2 times"}}) {
         SCOPED_TRACE(c.what);
         prop(c.prop_id).Click();
         EXPECT_TRUE(game.shown(kPropBuy + "/BtnCoin"));
@@ -154,8 +154,8 @@ TEST_F(ShopLists, UnlockingByIdTwiceKeepsTheButtonOwnedAndSavesADuplicate) {
 }
 
 TEST_F(ShopLists, ABalanceOfExactlyThePriceBuysAndLeavesNothing) {
-    game.saved().Coin = 80;
-    game.run().ShowPnlVehicle();  // selects the skateboard, 80 coins
+    game.saved().Coin = 25;
+    game.run().ShowPnlVehicle();  // selects the skateboard, 25 coins
     game.driver().tap(kVehicleBuy + "/BtnCoin");
     EXPECT_FLOAT_EQ(static_cast<float>(game.saved().Coin), 0.0f);
     EXPECT_EQ(game.saved().VehicleUnLock.get(), (std::vector<int>{0, 1}));
@@ -171,12 +171,12 @@ TEST_F(ShopLists, ABalanceOfExactlyThePriceBuysAndLeavesNothing) {
 }
 
 TEST_F(ShopLists, TooFewCoinsBuyNothingAndTheScreenSaysSo) {
-    game.saved().Coin = 79;
+    game.saved().Coin = 24;  // one short of the skateboard
     game.run().ShowPnlVehicle();
     engine::UiLabel& price = *game.shops()._TxtCoinBuyVehicle;
     const engine::Color colour = price.color();
     game.driver().tap(kVehicleBuy + "/BtnCoin");
-    EXPECT_FLOAT_EQ(static_cast<float>(game.saved().Coin), 79.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(game.saved().Coin), 24.0f);
     EXPECT_EQ(game.saved().VehicleUnLock.get(), (std::vector<int>{0}));
     EXPECT_TRUE(vehicle(1)._Lock->active_self());
     EXPECT_TRUE(game.shown("Canvas/VehicleShop"));

@@ -69,6 +69,8 @@ public:
     void ActivePnlRate(bool active) override { menu_.ActivePnlRate(active); }
     void ClickButton() override { menu_.ClickButton(); }
     void set_ad_showing(bool showing) override { menu_.set_ad_showing(showing); }
+    void ActivePause() override { menu_.ActivePause(); }
+    void BackToMenu() override { menu_.BackToMenu(); }
 
 private:
     MainMenuCTL& menu_;
