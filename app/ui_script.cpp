@@ -31,6 +31,7 @@ const std::map<std::string, Shape, std::less<>>& actions() {
         {"shot", {ScriptStep::Shot, "FILE", 1}},
         {"expect-text", {ScriptStep::ExpectText, "\"TEXT\"", 1}},
         {"expect-coins", {ScriptStep::ExpectCoins, "N", 1}},
+        {"expect-object", {ScriptStep::ExpectObject, "PATH", 1}},
         {"quit", {ScriptStep::Quit, "", 0}},
     };
     return kActions;
@@ -104,6 +105,7 @@ std::variant<ScriptAction, std::string> parse_action(const std::vector<std::stri
         case ScriptStep::TapText:
         case ScriptStep::Shot:
         case ScriptStep::ExpectText:
+        case ScriptStep::ExpectObject:
             if (words[1].empty()) return "'" + words.front() + "' needs " + shape.arguments + ", not an empty one";
             break;
         case ScriptStep::Quit: break;

@@ -18,7 +18,7 @@
 
 namespace app {
 
-enum class ScriptStep { Tap, TapText, Hold, Press, Wait, Shot, ExpectText, ExpectCoins, Quit };
+enum class ScriptStep { Tap, TapText, Hold, Press, Wait, Shot, ExpectText, ExpectCoins, ExpectObject, Quit };
 
 struct ScriptAction {
     ScriptStep step = ScriptStep::Quit;

@@ -101,6 +101,7 @@ std::optional<std::string> UiScriptRunner::play(const ScriptAction& action) {
         case ScriptStep::Shot: return shot(action.argument);
         case ScriptStep::ExpectText: return expect_text(action.argument);
         case ScriptStep::ExpectCoins: return expect_coins(action.coins);
+        case ScriptStep::ExpectObject: return expect_object(action.argument);
         case ScriptStep::Quit: return std::nullopt;
     }
     return std::nullopt;
@@ -203,6 +204,13 @@ std::optional<std::string> UiScriptRunner::expect_coins(long coins) {
     const long balance = std::lround(static_cast<float>(saved->Coin));
     if (balance == coins) return std::nullopt;
     return "the saved coin balance is " + std::to_string(balance) + ", not " + std::to_string(coins);
+}
+
+std::optional<std::string> UiScriptRunner::expect_object(const std::string& path) {
+    const engine::GameObject* object = world_.find(path);
+    if (!object) return "no object at " + path;
+    if (!object->active_in_hierarchy()) return path + " is there but not active";
+    return std::nullopt;
 }
 
 std::optional<std::string> UiScriptRunner::shot(const std::string& file) {

@@ -38,6 +38,7 @@ private:
     std::optional<std::string> tap_text(const std::string& text);
     std::optional<std::string> expect_text(const std::string& text);
     std::optional<std::string> expect_coins(long coins);
+    std::optional<std::string> expect_object(const std::string& path);
     std::optional<std::string> shot(const std::string& file);
     void key(const std::string& name, bool down);
     void frame();

@@ -31,10 +31,12 @@ void lay_out(const engine::Ref<engine::GameObject>& parent) {
 }
 
 // A new button of type T from the template under the parent, or null (logged) when the template
-// gives none.
+// gives none. Each is named by its kind and ID ("Map2", "Vehicle1"), so a path finds one button.
 template <class T>
-T* make_button(engine::World& world, const engine::TemplateRef& prefab, const engine::Ref<engine::GameObject>& parent) {
+T* make_button(engine::World& world, const engine::TemplateRef& prefab, const engine::Ref<engine::GameObject>& parent,
+               const std::string& name) {
     engine::GameObject* copy = prefab.instantiate(world, parent.get());
+    if (copy) copy->set_name(name);
     T* button = copy ? copy->get_component<T>() : nullptr;
     if (copy && !button) {
         engine::log::error("LevelCTL: the button template ", prefab.path(), " has no ", engine::UiMessages::name_of<T>());
@@ -94,7 +96,7 @@ void LevelCTL::CreateMap() {
             engine::log::warn("LevelCTL: the map table has no ID ", id, "; no card for it");
             continue;  // no record, no card
         }
-        BtnLevel* card = make_button<BtnLevel>(world(), _btnLevelPrefabs, _GirdParent);
+        BtnLevel* card = make_button<BtnLevel>(world(), _btnLevelPrefabs, _GirdParent, "Map" + std::to_string(id));
         if (!card) continue;
         const std::string name = ContentCatalogue::text_field(*record, "LevelName");
         card->SetLevel(id, name, ContentCatalogue::int_field(*record, "Coin"), picture_named(_ImgMap, name));
@@ -122,7 +124,7 @@ void LevelCTL::CreateProp() {
             _AllBtnProps[i] = nullptr;
             continue;
         }
-        BtnProp* button = make_button<BtnProp>(world(), _BtnPropPrefabs, _ParentProps);
+        BtnProp* button = make_button<BtnProp>(world(), _BtnPropPrefabs, _ParentProps, "Prop" + std::to_string(id));
         _AllBtnProps[i] = button;
         if (!button) continue;
         const std::string name = ContentCatalogue::text_field(*record, "Name");
@@ -144,7 +146,7 @@ void LevelCTL::InstantiateStickShop() {
             engine::log::warn("LevelCTL: the stickman table has no ID ", id, "; no button for it");
             continue;
         }
-        BtnStickMan* button = make_button<BtnStickMan>(world(), _BtnStickManPrefabs, _GirdParentStickShop);
+        BtnStickMan* button = make_button<BtnStickMan>(world(), _BtnStickManPrefabs, _GirdParentStickShop, "Stick" + std::to_string(id));
         if (!button) continue;
         const std::string name = ContentCatalogue::text_field(*record, "NameDoll");
         button->SetStick(id, name, picture_named(_ListSpriteStickShop, name), ContentCatalogue::int_field(*record, "Coin"),
@@ -168,7 +170,7 @@ void LevelCTL::CreateVehicle() {
             engine::log::warn("LevelCTL: the vehicle table has no ID ", id, "; no button for it");
             continue;
         }
-        BtnVehicle* button = make_button<BtnVehicle>(world(), _BtnVehiclePrefabs, _GridParentVehicle);
+        BtnVehicle* button = make_button<BtnVehicle>(world(), _BtnVehiclePrefabs, _GridParentVehicle, "Vehicle" + std::to_string(id));
         if (!button) continue;
         const std::string name = ContentCatalogue::text_field(*record, "NameVehicle");
         button->SetBtnVehicle(id, picture_named(_SpriteVehicle, name), name, ContentCatalogue::int_field(*record, "Coin"),

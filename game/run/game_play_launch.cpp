@@ -1,3 +1,4 @@
+#include "engine/base/log.hpp"
 #include "engine/core/game_object.hpp"
 #include "game/level/map.hpp"
 #include "game/ragdoll/stick_man.hpp"
@@ -32,6 +33,7 @@ void GamePlayCTL::UnClick() {
     ForceBar* bar = _forceBar.get();
     if (bar) bar->UnClick();
     const float fill = bar ? bar->Value() : 0.0f;
+    engine::log::info("launch at force ", fill);  // what a scripted or reported run was thrown with
     if (StickMan* stickman = _StickManCurrent.get()) stickman->_AddArowForce(fill);
     Vehicle* vehicle = _CurrentVehicle.get();
     if (vehicle) vehicle->AddForce(fill);

@@ -51,6 +51,7 @@ TEST(UiScriptParse, EveryActionReadsItsArguments) {
                           Case{"shot shots/tally.png", ScriptStep::Shot, "shots/tally.png", 0, 0},
                           Case{"expect-text \"Total\"", ScriptStep::ExpectText, "Total", 0, 0},
                           Case{"expect-coins 40", ScriptStep::ExpectCoins, "40", 0, 40},
+                          Case{"expect-object RunRoot/Backyard/Slot1/Bomb", ScriptStep::ExpectObject, "RunRoot/Backyard/Slot1/Bomb", 0, 0},
                           Case{"quit", ScriptStep::Quit, "", 0, 0}}) {
         UiScript script = parsed(c.line);
         ASSERT_EQ(script.actions.size(), 1u) << c.line;
