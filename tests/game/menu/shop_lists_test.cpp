@@ -55,7 +55,7 @@ TEST_F(ShopLists, EveryItemOfTheCatalogueHasItsButtonShownLockedOrOwned) {
     EXPECT_TRUE(vehicle(2)._Lock->active_self());
     EXPECT_EQ(vehicle(2).nameVehicle, "Shopping Cart");
     EXPECT_EQ(vehicle(2)._CostCoin, 150);
-    EXPECT_EQ(game.text("Canvas/VehicleShop/Panel/List/Grid/ShopButtonVehicle/Name"), "On foot");
+    EXPECT_EQ(game.text("Canvas/VehicleShop/Panel/List/Grid/Vehicle0/Name"), "On foot");
     EXPECT_FALSE(card(1).Lock->active_self());
     EXPECT_TRUE(card(2).Lock->active_self());
     EXPECT_EQ(card(2)._ThisMap.path(), "Level/Hillside");
@@ -313,7 +313,7 @@ TEST_F(ShopLists, NamesFollowTheLanguageTheNextTimeTheyShow) {
     game.saved().Language = std::string("Russian");
     GameLanguage::unload();
     game.run().ShowPnlVehicle();
-    EXPECT_EQ(game.text("Canvas/VehicleShop/Panel/List/Grid/ShopButtonVehicle/Name"), "Пешком");
+    EXPECT_EQ(game.text("Canvas/VehicleShop/Panel/List/Grid/Vehicle0/Name"), "Пешком");
     EXPECT_EQ(game.text(kVehicleBuy + "/Name"), "Скейтборд");
     EXPECT_EQ(game.text(kVehicleBuy + "/BtnVideo/Times"), "2 раза");
 }
