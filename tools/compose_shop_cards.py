@@ -176,10 +176,9 @@ def draws_to_svg(draws):
     return items
 
 
-CARD_BG = '''  <rect x="2" y="2" width="156" height="156" rx="20" fill="#8CC3E6"/>
-  <rect x="2" y="2" width="156" height="146" rx="20" fill="#CFEFFF"/>
-  <rect x="14" y="10" width="132" height="8" rx="4" fill="#FFFFFF" fill-opacity="0.5"/>'''
-CARD_EDGE = '  <rect x="2" y="2" width="156" height="156" rx="20" fill="none" stroke="#2A2238" stroke-width="4"/>'
+# The pictures stand on nothing: the shop button is their frame, and a locked item shows as the
+# dark shape of the item itself (its picture tinted black), which a backdrop would turn into a
+# grey square.
 # An ink line round the whole silhouette, so a big vehicle drawn small still reads as a sticker.
 INK_EDGE = '''  <defs>
     <filter id="ink" x="-10%" y="-10%" width="120%" height="120%">
@@ -203,11 +202,11 @@ def card(comment, items, box, ground_y, ink_radius):
     width_px = k * (maxx - minx)
     out = [f'<!-- {comment} -->',
            '<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160" viewBox="0 0 160 160">',
-           INK_EDGE.format(r=ink_radius), CARD_BG,
+           INK_EDGE.format(r=ink_radius),
            f'  <ellipse cx="80" cy="{fmt(ground_y + 1)}" rx="{fmt(min(66, width_px / 2 + 6))}" ry="6" fill="#2A2238" fill-opacity="0.15"/>',
            f'  <g filter="url(#ink)" stroke-linecap="butt">', f'  <g transform="{mstr(fit)}">']
     out += [s for s, _ in items]
-    out += ['  </g>', '  </g>', CARD_EDGE, '</svg>', '']
+    out += ['  </g>', '  </g>', '</svg>', '']
     return '\n'.join(out)
 
 
