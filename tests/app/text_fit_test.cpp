@@ -30,6 +30,11 @@
 #include "engine/ui/ui_label.hpp"
 #include "game/i18n/game_language.hpp"
 #include "game/i18n/ui_text_language_update.hpp"
+#include "game/menu/btn_level.hpp"
+#include "game/menu/btn_prop.hpp"
+#include "game/menu/btn_stick_man.hpp"
+#include "game/menu/btn_vehicle.hpp"
+#include "game/menu/level_ctl.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/menu/save_notice.hpp"
 #include "game/run/force_bar.hpp"
@@ -89,6 +94,26 @@ Texts code_filled(const engine::World& world) {
             if (const auto* caption = video->child(0).get_component<engine::UiLabel>()) texts[caption] = {"+ 99999"};
         if (const game::ForceBar* bar = run->_forceBar.get())
             add(texts, bar->_TxtStart, {GameLanguage::getText("Start"), GameLanguage::getText("Reset")});
+    }
+    if (const auto* shops = world.instance<game::LevelCTL>()) {
+        std::vector<std::string> videos;
+        for (int n : {1, 2, 5, 21}) videos.push_back(GameLanguage::count_text(n, "Times"));
+        for (const auto* price : {&shops->_TxtCoinBuyVehicle, &shops->_TxtCoinBuyProp, &shops->_TxtCoinBuy}) add(texts, *price, {"99999"});
+        for (const auto* times : {&shops->_TxtWatchVideoBuyVehicle, &shops->_TxtWatchVideoBuyProp, &shops->_TxtWatchVideoBuy})
+            add(texts, *times, videos);
+        const std::string best = GameLanguage::getText("Best") + " " + most_coins;
+        for (const auto& card : shops->_AllLevels)
+            if (const game::BtnLevel* level = card.get()) {
+                add(texts, level->_TxtCost, {"99999"});
+                add(texts, level->best_score, {best});
+            }
+        const auto priced = [&](const auto& buttons) {
+            for (const auto& button : buttons)
+                if (const auto* shown = button.get()) add(texts, shown->_TxtCost, {"99999"});
+        };
+        priced(shops->_AllBtnVehicle);
+        priced(shops->_AllBtnStick);
+        priced(shops->_AllBtnProps);
     }
     for (std::size_t i = 0; i < world.root_count(); ++i)
         for (const game::SaveNotice* notice : world.root(i).get_components_in_children<game::SaveNotice>(true)) {
