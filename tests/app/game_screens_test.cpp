@@ -181,7 +181,7 @@ TEST(GameScreens, PauseStopsTimeAndResumingPassesThroughAnInterstitial) {
     game.start_run();
     EXPECT_TRUE(game.shown("Canvas/Hud"));
     EXPECT_FALSE(game.shown("MenuCanvas/MainMenu"));
-    game.ui().tap("Canvas/BtnPause");
+    game.ui().tap("Canvas/Hud/BtnPause");
     game.seconds(0.3);
     EXPECT_TRUE(game.shown("MenuCanvas/Pause"));
     EXPECT_FLOAT_EQ(game.world.time().time_scale(), 0);
@@ -232,7 +232,7 @@ TEST(GameScreens, EveryFifthWayBackToLevelSelectSuggestsAMap) {
         SCOPED_TRACE("way back " + std::to_string(back));
         game.menu().ShowGamePlay();
         game.frames(1);
-        game.ui().tap("Canvas/BtnPause");
+        game.ui().tap("Canvas/Hud/BtnPause");
         game.frames(1);
         game.ui().tap("MenuCanvas/Pause/Panel/BtnLevelSelect");
         game.frames(2);
