@@ -25,7 +25,7 @@ out=$(cd "$out" && pwd)
 declare -A taps=([english]=0 [spanish]=1 [russian]=2)
 
 throw() {  # one full-force run to its tally
-  printf 'hold Space 0.42\nwait 18\n'
+  printf 'hold Space 0.42\nwait 22\n'
 }
 
 for language in english spanish russian; do
