@@ -6,6 +6,7 @@
 #include "engine/assets/assets.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/shown.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_center_on_child.hpp"
@@ -24,10 +25,6 @@
 
 namespace game {
 namespace {
-
-void set_shown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.get()) target->set_active(shown);
-}
 
 void set_label_shown(const engine::Ref<engine::UiLabel>& label, bool shown) {
     if (engine::UiLabel* target = label.get()) target->game_object().set_active(shown);
@@ -75,8 +72,8 @@ void BtnLevel::SetLevel(int id, const std::string& nameLevel, int cost, const st
 void BtnLevel::show_owned_buttons(bool owned) {
     set_label_shown(best_score, owned);
     if (owned) show_best_score();
-    set_shown(play_button, owned);
-    set_shown(try_button, !owned);
+    engine::set_shown(play_button, owned);
+    engine::set_shown(try_button, !owned);
     if (engine::UiGrid* grid = _GridBtnBuy.get()) grid->reposition();
 }
 
@@ -88,7 +85,7 @@ void BtnLevel::show_best_score() {
 }
 
 void BtnLevel::Unlock() {
-    set_shown(Lock, false);
+    engine::set_shown(Lock, false);
     if (engine::UiPicture* picture = _ImgMap.get()) picture->set_color(kOwnedMapTint);
     if (engine::UiSprite* dot = _SpriteDot.get()) dot->set_sprite("zc");
     show_owned_buttons(true);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/shown.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/ui/tweens.hpp"
@@ -17,14 +18,6 @@
 #include "game/state/func.hpp"
 
 namespace game {
-namespace {
-
-void set_shown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.get()) target->set_active(shown);
-}
-
-}  // namespace
-
 void MainMenuCTL::Awake() {
     first_start_of_install();
     world().install_instance(*this);
@@ -62,7 +55,7 @@ void MainMenuCTL::InterAds(bool isNext, std::function<void()> onClosed) {
     engine::Ref<MainMenuCTL> self(this);
     auto closed = [self, onClosed = std::move(onClosed)] {
         if (MainMenuCTL* menu = self.get()) {
-            set_shown(menu->_PnlPause, false);
+            engine::set_shown(menu->_PnlPause, false);
             menu->time().set_time_scale(1);
             menu->IsAdShow = false;
         }
@@ -84,7 +77,7 @@ void MainMenuCTL::RewardAds(std::function<void()> onRewarded, std::function<void
     auto reward = [self, rewarded, onRewarded = std::move(onRewarded)] {
         *rewarded = true;
         if (MainMenuCTL* menu = self.get()) {
-            set_shown(menu->_PnlPause, false);
+            engine::set_shown(menu->_PnlPause, false);
             menu->time().set_time_scale(1);
             menu->IsAdShow = false;
         }
@@ -115,7 +108,7 @@ engine::Sequence MainMenuCTL::no_ad_notice() {
     notice->set_active(true);
     // Real time: an ad is often asked for from the pause menu, at time scale 0.
     co_await engine::wait_real(kNoAdNoticeSeconds);
-    set_shown(no_ad_label, false);
+    engine::set_shown(no_ad_label, false);
 }
 
 void MainMenuCTL::PlayTween(const std::vector<engine::Ref<engine::GameObject>>& group) {
@@ -172,16 +165,16 @@ void MainMenuCTL::RateEndGame() {
         });
     }
     ClickButton();
-    set_shown(_Pnlrate, false);
+    engine::set_shown(_Pnlrate, false);
 }
 
 void MainMenuCTL::ActivePnlRate(bool active) {
-    set_shown(_Pnlrate, active);
+    engine::set_shown(_Pnlrate, active);
     if (!active) return;
     PlayTween(_AnimRate);
     const bool reward = bridge::rating_rewarded(world());
-    set_shown(_TxtRate, reward);
-    set_shown(_TxtLikeus, !reward);
+    engine::set_shown(_TxtRate, reward);
+    engine::set_shown(_TxtLikeus, !reward);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/shown.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_sprite.hpp"
@@ -17,15 +18,6 @@
 
 namespace game {
 namespace {
-
-void set_shown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.get()) target->set_active(shown);
-}
-
-bool shown(const engine::Ref<engine::GameObject>& object) {
-    const engine::GameObject* target = object.get();
-    return target && target->active_self();
-}
 
 void start_showcase(const engine::World& world) {
     if (MenuShowcase* showcase = world.instance<MenuShowcase>()) showcase->AnimShowMainMenu();
@@ -71,8 +63,8 @@ void MainMenuCTL::Start() {
 }
 
 void MainMenuCTL::ShowPnlMainMenuIfHaveDaily(bool havedailybonus) {
-    set_shown(_PnlMainMenu, !havedailybonus);
-    set_shown(_PnlAnimShowMainMenu, !havedailybonus);
+    engine::set_shown(_PnlMainMenu, !havedailybonus);
+    engine::set_shown(_PnlAnimShowMainMenu, !havedailybonus);
     if (!havedailybonus) {
         PlayTween(_AnimMainMenu);
         start_showcase(world());
@@ -81,31 +73,31 @@ void MainMenuCTL::ShowPnlMainMenuIfHaveDaily(bool havedailybonus) {
 
 void MainMenuCTL::LevelSelectShow() {
     if (engine::GameObject* menu = _PnlMainMenu.get()) menu->set_active(!menu->active_self());
-    if (shown(_PnlSelectStage)) {
-        set_shown(_PnlSelectStage, false);
-        set_shown(_PnlAnimShowMainMenu, true);
+    if (engine::shown(_PnlSelectStage)) {
+        engine::set_shown(_PnlSelectStage, false);
+        engine::set_shown(_PnlAnimShowMainMenu, true);
         start_showcase(world());
         PlayTween(_AnimMainMenu);
-        set_shown(_BGTron, false);
+        engine::set_shown(_BGTron, false);
         bridge::load_native(world(), 0);
     } else {
-        set_shown(_PnlSelectStage, true);
-        set_shown(_PnlAnimShowMainMenu, false);
+        engine::set_shown(_PnlSelectStage, true);
+        engine::set_shown(_PnlAnimShowMainMenu, false);
         PlayTween(_AnimLevelSelect);
         time().set_time_scale(1);
         if (ShopLists* shops = world().instance<ShopLists>()) shops->AnimShowBtnLevelMap();
-        set_shown(_BGTron, true);
+        engine::set_shown(_BGTron, true);
     }
     ClickButton();
 }
 
 void MainMenuCTL::ShowGamePlay() {
-    set_shown(_PnlGamePlay, true);
-    set_shown(_PnlUiGamePlay, true);
-    set_shown(_PnlSelectStage, false);
-    set_shown(_PnlAnimShowMainMenu, false);
-    set_shown(_PnlMainMenu, false);
-    set_shown(_BGTron, false);
+    engine::set_shown(_PnlGamePlay, true);
+    engine::set_shown(_PnlUiGamePlay, true);
+    engine::set_shown(_PnlSelectStage, false);
+    engine::set_shown(_PnlAnimShowMainMenu, false);
+    engine::set_shown(_PnlMainMenu, false);
+    engine::set_shown(_BGTron, false);
     PlayTween(_AnimGamePlay);
     if (GamePlayCTL* run = world().instance<GamePlayCTL>()) run->StartGame();
     ClickButton();
@@ -113,7 +105,7 @@ void MainMenuCTL::ShowGamePlay() {
 }
 
 void MainMenuCTL::ActivePause() {
-    if (shown(_PnlPause)) {
+    if (engine::shown(_PnlPause)) {
         // Resuming passes through an interstitial; the run stays paused until it has closed,
         // and its callback hides the panel and restores the time scale.
         InterAds(false, nullptr);
@@ -124,13 +116,13 @@ void MainMenuCTL::ActivePause() {
 }
 
 void MainMenuCTL::open_pause() {
-    set_shown(_PnlPause, true);
+    engine::set_shown(_PnlPause, true);
     PlayTween(_AnimGamePause);
     time().set_time_scale(0);
 }
 
 void MainMenuCTL::OnApplicationPause(bool paused) {
-    if (!paused || !shown(_PnlGamePlay) || shown(_PnlPause)) return;
+    if (!paused || !engine::shown(_PnlGamePlay) || engine::shown(_PnlPause)) return;
     const BridgeController* facade = world().instance<BridgeController>();
     if (facade && facade->maxAds) return;  // a full-screen ad took the screen, not the player
     open_pause();
@@ -144,11 +136,11 @@ void MainMenuCTL::BackToMenu() {
 }
 
 void MainMenuCTL::back_to_level_select() {
-    set_shown(_PnlGamePlay, false);
-    set_shown(_PnlUiGamePlay, false);
-    set_shown(_PnlPause, false);
-    set_shown(_PnlSelectStage, true);
-    set_shown(_BGTron, true);
+    engine::set_shown(_PnlGamePlay, false);
+    engine::set_shown(_PnlUiGamePlay, false);
+    engine::set_shown(_PnlPause, false);
+    engine::set_shown(_PnlSelectStage, true);
+    engine::set_shown(_BGTron, true);
     if (GamePlayCTL* run = world().instance<GamePlayCTL>()) {
         run->StopEnd();
         // A run left half way must not go on scoring behind the menu (a best score the player
@@ -168,11 +160,11 @@ void MainMenuCTL::back_to_level_select() {
 
 void MainMenuCTL::ActiveSetting() {
     ClickButton();
-    if (shown(_PnlSetting)) {
-        set_shown(_PnlSetting, false);
+    if (engine::shown(_PnlSetting)) {
+        engine::set_shown(_PnlSetting, false);
         bridge::hide_native(world());
     } else {
-        set_shown(_PnlSetting, true);
+        engine::set_shown(_PnlSetting, true);
         PlayTween(_AnimSetting);
         bridge::show_native(world());
     }
@@ -217,7 +209,7 @@ void MainMenuCTL::ChangeSlowOnOff() {
 
 void MainMenuCTL::AskQuit() {
     ClickButton();
-    set_shown(_PnlQuit, !shown(_PnlQuit));
+    engine::set_shown(_PnlQuit, !engine::shown(_PnlQuit));
 }
 
 void MainMenuCTL::Quit() {

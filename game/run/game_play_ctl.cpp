@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/shown.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_label.hpp"
@@ -24,10 +25,6 @@
 
 namespace game {
 namespace {
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (engine::GameObject* target = object.get()) target->set_active(visible);
-}
 
 void set_text(const engine::Ref<engine::UiLabel>& label, const std::string& text) {
     if (engine::UiLabel* target = label.get()) target->set_text(text);
@@ -77,7 +74,7 @@ void GamePlayCTL::OnDestroy() {
 
 void GamePlayCTL::StartGame() {
     world().time().set_time_scale(1);
-    show(_ParentInstantiate, true);
+    engine::set_shown(_ParentInstantiate, true);
     _CoroSlowTime.stop();
     abandon_prop_view();
     start_sequence(particle_reset());
@@ -85,7 +82,7 @@ void GamePlayCTL::StartGame() {
     _IsAnimMainMenuIsPlay = false;
     _NameVehicle = "None";
     if (CameraFl* camera = _CameraFl.get()) camera->set_ortho_size(CameraFl::kBaseOrtho);
-    show(_ButtonPropDone, false);
+    engine::set_shown(_ButtonPropDone, false);
     retire(_StickManCurrent ? &_StickManCurrent->game_object() : nullptr);
     _StickManCurrent = nullptr;
     create_stickman();
@@ -96,9 +93,9 @@ void GamePlayCTL::StartGame() {
 
 // Effects still flying from the last run are cut off: their parent goes dark for a moment.
 engine::Sequence GamePlayCTL::particle_reset() {
-    show(_ParticleMng, false);
+    engine::set_shown(_ParticleMng, false);
     co_await engine::wait_seconds(0.1);
-    show(_ParticleMng, true);
+    engine::set_shown(_ParticleMng, true);
 }
 
 void GamePlayCTL::fill_rosters() {
@@ -165,7 +162,7 @@ void GamePlayCTL::_CreMap(const engine::TemplateRef& map, int id, bool istestmap
     _PropHolder = level ? level->PropPlace() : std::vector<engine::Ref<PropHolder>>{};
     show_slots(false);  // they show only while the player places props
     scatter_background();
-    show(_ButtonProp, !_PropHolder.empty());
+    engine::set_shown(_ButtonProp, !_PropHolder.empty());
     ResetGame(true);
     if (ForceBar* bar = _forceBar.get()) bar->ResetBar();
     StopEnd();
@@ -203,20 +200,20 @@ void GamePlayCTL::scatter_background() {
 }
 
 void GamePlayCTL::ResetGame(bool reset) {
-    show(_ParentInstantiate, true);
+    engine::set_shown(_ParentInstantiate, true);
     _IsStartGame = false;
     if (!reset) InstantiateStick();
     world().time().set_time_scale(1);
     _VehicleMisison = 0;
     if (ParticlesManager* effects = world().instance<ParticlesManager>()) effects->StopAllEffect();
     _isClick = false;
-    show(_ButtonLeft, true);
+    engine::set_shown(_ButtonLeft, true);
     for (auto& [type, points] : AllScores) points = 0;
     Score = 0;
     set_text(_TxtScore, "0");
-    show(_ButtonEject, false);
-    show(_PnlEndGame, false);
-    show(_ButtonStart, true);
+    engine::set_shown(_ButtonEject, false);
+    engine::set_shown(_PnlEndGame, false);
+    engine::set_shown(_ButtonStart, true);
     if (Map* level = MapCurrent.get()) {
         for (const engine::Ref<PropHolder>& slot : _PropHolder)
             if (PropHolder* holder = slot.get()) holder->Reset(false);
@@ -299,7 +296,7 @@ void GamePlayCTL::StopEnd() {
     if (engine::UiLabel* digit = _TxtCountDown.get()) digit->game_object().set_active(false);
 }
 
-void GamePlayCTL::EnableEject(bool enable) { show(_ButtonEject, enable); }
+void GamePlayCTL::EnableEject(bool enable) { engine::set_shown(_ButtonEject, enable); }
 
 // The body must stay at rest for 3 s of game time (slow motion stretches it): a beat, then
 // 3, 2, 1 with a pulse on each digit.
@@ -328,26 +325,26 @@ engine::Sequence GamePlayCTL::countdown() {
 }
 
 void GamePlayCTL::end_of_run() {
-    show(_BtnX2CoinEndGame, false);
-    show(BtnReplay, false);
-    show(_BtnBackToMenu, false);
+    engine::set_shown(_BtnX2CoinEndGame, false);
+    engine::set_shown(BtnReplay, false);
+    engine::set_shown(_BtnBackToMenu, false);
     ++_CountRate;
     const Func* saved = world().instance<Func>();
     if (_CountRate > 5 && saved && !saved->IsRate) run_services::active_pnl_rate(world(), true);
     SetScoreEndGame();
     if (engine::UiLabel* digit = _TxtCountDown.get()) digit->game_object().set_active(false);
-    show(_PnlEndGame, true);
+    engine::set_shown(_PnlEndGame, true);
     start_sequence(CountText());
     if (++countSuggestEndGame > 4) {
         countSuggestEndGame = 0;
         countSuggestBackMenu = 0;
         run_services::set_suggest_map(world());
     }
-    show(_ParentInstantiate, false);
+    engine::set_shown(_ParentInstantiate, false);
     _IsComplete = true;
-    show(_ButtonStart, false);
+    engine::set_shown(_ButtonStart, false);
     // The run root is asleep now: a rider still holding on cannot jump any more.
-    show(_ButtonEject, false);
+    engine::set_shown(_ButtonEject, false);
 }
 
 }  // namespace game

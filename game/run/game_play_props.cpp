@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/shown.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/tweens.hpp"
@@ -21,10 +22,6 @@
 
 namespace game {
 namespace {
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (engine::GameObject* target = object.get()) target->set_active(visible);
-}
 
 float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -73,10 +70,10 @@ void GamePlayCTL::ClickPropBt() {
     LerpAtoB(follow->OrthoSize(), level->_CameraPropOrthoSize, kPropZoomIn, _CamFiedOfViewOld,
              random().range(kPropFieldOfViewMin, kPropFieldOfViewMax));
 
-    show(_ButtonStart, false);
-    show(_ButtonPropDone, true);
+    engine::set_shown(_ButtonStart, false);
+    engine::set_shown(_ButtonPropDone, true);
     show_slots(true);
-    show(_ButtonLeft, false);
+    engine::set_shown(_ButtonLeft, false);
     run_services::click_button(world());
 }
 
@@ -113,7 +110,7 @@ bool GamePlayCTL::CheckClickUi() const {
 
 void GamePlayCTL::GetPosiSetProp(PropHolder& PropPlace) {
     if (CheckClickUi()) return;  // the tap belongs to the interface over the slot
-    show(_PnlProp, true);
+    engine::set_shown(_PnlProp, true);
     run_services::check_show_next_buy_prop(world());
     run_services::play_tween_shop(world(), 3);
     _PropCurrent = &PropPlace;
@@ -126,18 +123,18 @@ void GamePlayCTL::_CrePop(const engine::TemplateRef& prop) {
     run_services::click_button(world());
 }
 
-void GamePlayCTL::UnActivePnlProp() { show(_PnlProp, false); }
+void GamePlayCTL::UnActivePnlProp() { engine::set_shown(_PnlProp, false); }
 
 void GamePlayCTL::DoneProp() {
-    show(_ButtonStart, true);
-    show(_ButtonPropDone, false);
+    engine::set_shown(_ButtonStart, true);
+    engine::set_shown(_ButtonPropDone, false);
     leave_prop_view();
     follow_stickman();
     CameraFl* follow = _CameraFl.get();
     const engine::Camera* far = _1.get();
     LerpAtoB(follow ? follow->OrthoSize() : _CameraPropOrthoSizeOld, _CameraPropOrthoSizeOld, kPropZoomOut,
              far ? far->field_of_view() : _CamFiedOfViewOld, _CamFiedOfViewOld);
-    show(_ButtonLeft, true);
+    engine::set_shown(_ButtonLeft, true);
     run_services::click_button(world());
 }
 
@@ -147,7 +144,7 @@ void GamePlayCTL::DoneProp() {
 void GamePlayCTL::leave_prop_view() {
     if (engine::TweenPosition* move = _tweenPositionCamera.get()) move->set_enabled(false);
     show_slots(false);
-    show(_PnlProp, false);
+    engine::set_shown(_PnlProp, false);
     placing_props_ = false;
 }
 
@@ -160,9 +157,9 @@ void GamePlayCTL::abandon_prop_view() {
     if (CameraFl* follow = _CameraFl.get()) follow->set_ortho_size(_CameraPropOrthoSizeOld);
     for (const engine::Ref<engine::Camera>& background : {_2, _1})
         if (engine::Camera* camera = background.get()) camera->set_field_of_view(_CamFiedOfViewOld);
-    show(_ButtonPropDone, false);
-    show(_ButtonStart, true);
-    show(_ButtonLeft, true);
+    engine::set_shown(_ButtonPropDone, false);
+    engine::set_shown(_ButtonStart, true);
+    engine::set_shown(_ButtonLeft, true);
 }
 
 }  // namespace game
