@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/preferences_service.hpp"
+#include "game/state/func.hpp"
 
 namespace game {
 namespace {
@@ -55,7 +56,8 @@ void BridgeController::HideNative() {
 void BridgeController::RateGame(std::function<void()> onRateRewarded) {
     engine::log::info("rating: asked to rate the game");
     if (onRateRewarded) onRateRewarded();
-    if (engine::preferences().get_int("Rate", 0) == 1) return;
+    const Func* saved = world().instance<Func>();
+    if (saved && saved->IsRate) return;  // rated already
     engine::log::info("rating: no review service on this machine");
 }
 

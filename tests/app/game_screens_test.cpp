@@ -282,3 +282,23 @@ TEST(GameScreens, YesToTheQuitQuestionAsksTheAppToClose) {
     game.ui().tap("MenuCanvas/QuitConfirm/Panel/BtnYes");
     EXPECT_TRUE(game.world.quit_requested());
 }
+
+// Rating pays its 555 coins once: the second press of the rate button only closes the panel.
+TEST(GameScreens, RatingTwiceFromTheRatePanelPaysAtMostOnce) {
+    GameAtMenu game({{"Coin", 100}});
+    game::BridgeController* facade = game.world.instance<game::BridgeController>();
+    ASSERT_NE(facade, nullptr);
+    facade->set_IsRewardRateGame(true);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        game.menu().ActivePnlRate(true);
+        game.frames(1);
+        EXPECT_TRUE(game.shown("MenuCanvas/Rate/Panel/TxtRate")) << "the reward line shows when rating pays";
+        game.ui().tap("MenuCanvas/Rate/Panel/BtnRate");
+        game.frames(1);
+        EXPECT_FALSE(game.shown("MenuCanvas/Rate"));
+        game.seconds(6);  // the reward popup has come and gone
+        EXPECT_FLOAT_EQ(game.saved().Coin, 655);
+        EXPECT_TRUE(game.saved().IsRate);
+    }
+}
