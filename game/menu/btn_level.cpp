@@ -161,6 +161,10 @@ void BtnLevel::BuyUnLock() {
     run_services::click_button(world());
 }
 
+void BtnLevel::OnEnable() {
+    if (ID != 0) show_best_score();
+}
+
 void BtnLevel::AnimShowMap(float delay) {
     show_best_score();  // runs may have beaten it since the card was made
     if (engine::TweenScale* grow = _tweenScale.get()) {

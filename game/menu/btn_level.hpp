@@ -64,6 +64,8 @@ public:
     // Buys the map with coins; too few coins buy nothing and the screen says so.
     void BuyUnLock();
     void AnimShowMap(float delay);
+    // Level select shows again (after a run, too): the best score may have moved.
+    void OnEnable() override;
     // Lets the player scroll freely again after the card was centred.
     void Asdasdaasd();
 
