@@ -162,11 +162,17 @@ public:
     void AnimShowBtnLevelMap() override;
     // A card opens: the one open before closes.
     void ClickShowLevel(BtnLevel& btnLevel);
+    // Level select's side arrows (and the Left and Right keys): the map list scrolls to centre
+    // the card before or after the one nearest its middle, so every card can be reached
+    // without dragging.
+    void PreviousMaps() { step_maps(-1); }
+    void NextMaps() { step_maps(+1); }
     void SetSuggestMap() override;
     void PlayNowSuggest();
     void Later();
 
 private:
+    void step_maps(int step);
     void restart_fade_in(const std::vector<engine::Ref<engine::TweenAlpha>>& tweens);
     void schedule_reset_scroll();
     int list_count(int scene_count, int catalogue_count) const;

@@ -1,6 +1,8 @@
 // Level select's map cards as a list (the show animation, one open card at a time) and the
 // suggestion of a locked map to try once after a video.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,26 @@ void LevelCTL::Later() {
         run->countSuggestEndGame = 0;
         run->countSuggestBackMenu = 0;
     }
+    run_services::click_button(world());
+}
+
+void LevelCTL::step_maps(int step) {
+    engine::UiScrollView* view = scrollViewMap.get();
+    if (!view || _AllLevels.empty()) return;
+    std::size_t nearest = 0;
+    float best = 0;
+    for (std::size_t i = 0; i < _AllLevels.size(); ++i) {
+        const BtnLevel* card = _AllLevels[i].get();
+        if (!card) continue;
+        const float away = std::abs(view->offset_from_center(card->game_object()).x);
+        if (i == 0 || away < best) {
+            best = away;
+            nearest = i;
+        }
+    }
+    const long last = static_cast<long>(_AllLevels.size()) - 1;
+    const long target = std::clamp(static_cast<long>(nearest) + step, 0L, last);
+    if (BtnLevel* card = _AllLevels[static_cast<std::size_t>(target)].get()) view->center_on(card->game_object());
     run_services::click_button(world());
 }
 

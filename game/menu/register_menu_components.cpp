@@ -146,6 +146,8 @@ void register_shop_operations(engine::UiMessages& messages) {
     messages.add<BtnLevel>("BuyUnLock", &BtnLevel::BuyUnLock);
     messages.add<LevelCTL>("PlayNowSuggest", &LevelCTL::PlayNowSuggest);
     messages.add<LevelCTL>("Later", &LevelCTL::Later);
+    messages.add<LevelCTL>("PreviousMaps", &LevelCTL::PreviousMaps);
+    messages.add<LevelCTL>("NextMaps", &LevelCTL::NextMaps);
     messages.add<LevelCTL>("SetSuggestMap", &LevelCTL::SetSuggestMap);
 }
 
