@@ -128,6 +128,7 @@ private:
     Hit find_hit(Vec2 screen_point) const;
     bool reaches_as_laid_out(const UiPointerTarget& target) const;
     bool can_focus_as_laid_out(const UiButton& button) const;
+    bool can_scroll_to_as_laid_out(const UiButton& button) const;
     UiKeyShortcut* topmost_shortcut_for(std::string_view action);
     bool step_focus(int step);
     Pointer& pointer(int id);

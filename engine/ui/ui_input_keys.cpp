@@ -9,6 +9,7 @@
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_input.hpp"
 #include "engine/ui/ui_key_shortcut.hpp"
+#include "engine/ui/ui_scroll_view.hpp"
 #include "engine/ui/widget.hpp"
 
 namespace engine {
@@ -33,6 +34,19 @@ std::pair<int, int> draw_rank(const Widget& widget, const std::vector<UiCanvas*>
     const WidgetLayout& at = widget.layout();
     auto canvas = std::find(canvases.begin(), canvases.end(), at.canvas);
     return {static_cast<int>(canvas - canvases.begin()), at.draw_order};
+}
+
+// The scroll view whose content holds the object, if any: its buttons may be scrolled out of
+// sight, and the keyboard still reaches them by scrolling them back.
+UiScrollView* scroll_view_holding(const GameObject& object) {
+    for (const GameObject* up = object.parent(); up; up = up->parent())
+        if (auto* view = up->get_component<UiScrollView>()) {
+            const GameObject* content = view->content();
+            for (const GameObject* inside = &object; content && inside; inside = inside->parent())
+                if (inside == content) return view->is_active_and_enabled() ? view : nullptr;
+            return nullptr;
+        }
+    return nullptr;
 }
 
 struct Placed {
@@ -140,13 +154,31 @@ bool UiInput::can_focus_as_laid_out(const UiButton& button) const {
     return button.is_active_and_enabled() && button.is_enabled() && reaches_as_laid_out(button);
 }
 
+// A button its scroll view has scrolled out of sight, in a view the player can reach: the
+// keyboard may go to it (step_focus scrolls it into view).
+bool UiInput::can_scroll_to_as_laid_out(const UiButton& button) const {
+    if (!button.is_active_and_enabled() || !button.is_enabled()) return false;
+    const UiScrollView* view = scroll_view_holding(button.game_object());
+    if (!view) return false;
+    const Widget* frame = view->game_object().get_component<Widget>();
+    const std::optional<Vec2> middle = frame ? tap_point(*frame) : std::nullopt;
+    if (!middle) return false;
+    // Whatever a tap in the view's middle lands on must belong to the view (nothing covers it).
+    const Widget* hit = find_hit(*middle).widget;
+    for (const GameObject* up = hit ? &hit->game_object() : nullptr; up; up = up->parent())
+        if (up == &view->game_object()) return true;
+    return false;
+}
+
 std::vector<UiButton*> UiInput::focus_order() {
     lay_out();
     std::vector<Placed> placed;
     for (UiButton* button : world_.find_objects_of_type<UiButton>()) {
-        if (!can_focus_as_laid_out(*button)) continue;
         const Widget& widget = *button->game_object().get_component<Widget>();
-        placed.push_back({button, *tap_point(widget), widget.layout().screen_rect.height() / 2});
+        if (can_focus_as_laid_out(*button))
+            placed.push_back({button, *tap_point(widget), widget.layout().screen_rect.height() / 2});
+        else if (can_scroll_to_as_laid_out(*button))
+            placed.push_back({button, widget.layout().screen_rect.center(), widget.layout().screen_rect.height() / 2});
     }
     return in_reading_order(std::move(placed));
 }
@@ -180,7 +212,13 @@ bool UiInput::step_focus(int step) {
     int next = 0;
     if (at == order.end()) next = step > 0 ? 0 : count - 1;
     else next = ((static_cast<int>(at - order.begin()) + step) % count + count) % count;
-    focus_ = Ref<UiButton>(order[static_cast<std::size_t>(next)]);
+    UiButton* chosen = order[static_cast<std::size_t>(next)];
+    if (UiScrollView* view = scroll_view_holding(chosen->game_object()); view && !can_focus_as_laid_out(*chosen)) {
+        view->center_on(chosen->game_object(), true);  // into sight, then back within the list's ends
+        view->restrict_within_bounds(true);
+        lay_out();
+    }
+    focus_ = Ref<UiButton>(chosen);
     return true;
 }
 

@@ -170,5 +170,24 @@ TEST_F(Scrolling, HorizontalListIgnoresUpAndDown) {
     EXPECT_FLOAT_EQ(content.transform().local_position().x, x_before);  // content as wide as the view
 }
 
+// The keyboard reaches every item of a list, also those scrolled out of sight: the focus walks
+// on past the last one shown and the list scrolls to it; covered by a panel, none is reachable.
+TEST_F(Scrolling, TheFocusWalksThroughEveryItemScrollingToThoseOutOfSight) {
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE("item " + std::to_string(i));
+        ASSERT_TRUE(input.focus_next());
+        ASSERT_EQ(input.focused(), items[static_cast<std::size_t>(i)]) << "in order, none skipped";
+        const float y = item_y(i);
+        EXPECT_GE(y, -150.0f - 1e-3f);
+        EXPECT_LE(y, 150.0f + 1e-3f) << "the focused item is inside the view";
+    }
+    ASSERT_TRUE(input.focus_next());
+    EXPECT_EQ(input.focused(), items[0]) << "wraps round to the first, scrolling back";
+    EXPECT_NEAR(scrolled(), 0, 1e-3f);
+
+    add<UiSprite>(root, "Cover", {800, 800});  // a panel over the whole list
+    EXPECT_FALSE(input.focus_next()) << "nothing of a covered list takes the focus";
+}
+
 }  // namespace
 }  // namespace engine
