@@ -1,5 +1,7 @@
 #include "app/ui_tree.hpp"
 
+#include <cmath>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -39,7 +41,12 @@ std::string seen(const engine::GameObject& object, engine::UiInput* input) {
     if (auto* button = object.get_component<engine::UiButton>(); button && button->is_active_and_enabled()) {
         std::string line = "button";
         if (!button->is_enabled()) line += "  [disabled]";
-        else if (input && input->reaches(*button)) line += "  [reachable]";
+        else if (input && input->reaches(*button)) {
+            // Where a tap lands, in window pixels: what a test clicking the real window aims at.
+            const std::optional<engine::Vec2> at = engine::tap_point(*widget);
+            line += "  [reachable]";
+            if (at) line += " at " + std::to_string(std::lround(at->x)) + "," + std::to_string(std::lround(at->y));
+        }
         return line;
     }
     if (widget->color().a <= 0) return {};

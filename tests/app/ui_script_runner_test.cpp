@@ -136,8 +136,8 @@ TEST_F(Menu, TheTreeShowsWhatIsOnScreenAndWhatATapReaches) {
     EXPECT_NE(tree.find("Canvas  canvas  order 0\n"), std::string::npos) << tree;
     EXPECT_NE(tree.find("  Canvas/BtnPlay  button\n    Canvas/BtnPlay/Caption  label  \"Play\"\n"), std::string::npos)
         << "covered: not reachable\n" << tree;
-    EXPECT_NE(tree.find("  Canvas/BtnQuit  button  [reachable]\n"), std::string::npos) << tree;
-    EXPECT_NE(tree.find("    Canvas/Settings/BtnClose  button  [reachable]\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("  Canvas/BtnQuit  button  [reachable] at "), std::string::npos) << tree;
+    EXPECT_NE(tree.find("    Canvas/Settings/BtnClose  button  [reachable] at "), std::string::npos) << tree;
     settings->set_active(false);
     EXPECT_EQ(describe_ui_tree(*world).find("Settings/BtnClose"), std::string::npos) << "hidden widgets are left out";
 }
