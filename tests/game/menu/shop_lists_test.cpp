@@ -12,6 +12,7 @@
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_message_button.hpp"
 #include "engine/ui/ui_picture.hpp"
+#include "game/level/map.hpp"
 #include "game/menu/btn_level.hpp"
 #include "game/menu/btn_prop.hpp"
 #include "game/menu/btn_stick_man.hpp"
@@ -168,6 +169,30 @@ TEST_F(ShopLists, ABalanceOfExactlyThePriceBuysAndLeavesNothing) {
     EXPECT_FLOAT_EQ(static_cast<float>(game.saved().Coin), 0.0f);
     EXPECT_EQ(game.saved().MapUnLock.get(), (std::vector<int>{1, 2}));
     EXPECT_FALSE(card(2).Lock->active_self());
+}
+
+// A locked map's trial: after a granted video it is played once as a trial and stays locked;
+// a video that gives no reward starts nothing.
+TEST_F(ShopLists, ALockedMapsTrialPlaysItOnceAfterAVideoAndLeavesItLocked) {
+    game.object("MenuCanvas/LevelSelect")->set_active(true);
+    const Map* before = game.run().MapCurrent.get();
+    game.rewards->grant_videos = false;
+    card(2).PlayTest();
+    game.run_for(0.3);
+    EXPECT_EQ(game.run().MapCurrent.get(), before) << "no reward, no trial";
+    EXPECT_FALSE(game.run()._isTestMap);
+    EXPECT_TRUE(game.shown("MenuCanvas/LevelSelect"));
+
+    game.rewards->grant_videos = true;
+    card(2).PlayTest();
+    game.run_for(0.3);
+    EXPECT_TRUE(game.shown("Canvas/Hud"));
+    EXPECT_FALSE(game.shown("MenuCanvas/LevelSelect"));
+    ASSERT_TRUE(game.run().MapCurrent);
+    EXPECT_EQ(game.run().MapCurrent->game_object().name(), "Hillside");
+    EXPECT_TRUE(game.run()._isTestMap);
+    EXPECT_EQ(game.saved().MapUnLock.get(), (std::vector<int>{1}));
+    EXPECT_TRUE(card(2).Lock->active_self());
 }
 
 TEST_F(ShopLists, TooFewCoinsBuyNothingAndTheScreenSaysSo) {
