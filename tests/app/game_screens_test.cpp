@@ -302,3 +302,34 @@ TEST(GameScreens, RatingTwiceFromTheRatePanelPaysAtMostOnce) {
         EXPECT_TRUE(game.saved().IsRate);
     }
 }
+
+// Escape goes back one screen wherever the player is: out of an open shop, out of prop placement,
+// then to pause; from the pause panel back into the run.
+TEST(GameScreens, EscapeGoesBackOneScreenAtATime) {
+    GameAtMenu game;
+    game.start_run();
+    const auto escape = [&] {
+        game.world.system<engine::UiInput>()->action_down("back");
+        game.world.system<engine::UiInput>()->action_up("back");
+        game.seconds(0.5);
+    };
+    game.ui().tap("Canvas/Hud/Left/BtnVehicle");
+    game.seconds(0.5);
+    ASSERT_TRUE(game.shown("Canvas/VehicleShop"));
+    escape();
+    EXPECT_FALSE(game.shown("Canvas/VehicleShop"));
+    EXPECT_FALSE(game.shown("MenuCanvas/Pause")) << "closing the shop is the one step back";
+
+    game.ui().tap("Canvas/Hud/Left/BtnProp/Button");
+    game.seconds(1);
+    ASSERT_TRUE(game.shown("Canvas/Hud/PropPlacement"));
+    escape();
+    EXPECT_FALSE(game.shown("Canvas/Hud/PropPlacement"));
+    EXPECT_FALSE(game.shown("MenuCanvas/Pause"));
+
+    escape();
+    EXPECT_TRUE(game.shown("MenuCanvas/Pause"));
+    escape();
+    EXPECT_FALSE(game.shown("MenuCanvas/Pause"));
+    EXPECT_FLOAT_EQ(game.world.time().time_scale(), 1);
+}
