@@ -1,6 +1,7 @@
 #include "game/state/saved_values.hpp"
 
 #include <charconv>
+#include <set>
 
 #include "engine/base/log.hpp"
 #include "engine/prefs/preferences_service.hpp"
@@ -46,15 +47,22 @@ SavedFlag& SavedFlag::operator=(bool value) {
 
 SavedIdList::operator std::vector<int>() const {
     std::vector<int> ids;
-    for (const std::string& piece : split(preferences().get_string(key_, fallback_), '-')) {
+    std::vector<std::string> damaged;
+    const std::string text = preferences().get_string(key_, fallback_);
+    for (const std::string& piece : split(text, '-')) {
         int id = 0;
         auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
         if (error != std::errc() || end != piece.data() + piece.size() || piece.empty()) {
-            engine::log::warn("saved list \"", key_, "\" holds \"", piece, "\", which is not an ID; skipped");
+            damaged.push_back(piece);
             continue;
         }
         ids.push_back(id);
     }
+    // The lists are read at every button and every shop opening: a damaged one is told once.
+    static std::set<std::string> told;
+    if (!damaged.empty() && told.insert(std::string(key_) + "=" + text).second)
+        for (const std::string& piece : damaged)
+            engine::log::warn("saved list \"", key_, "\" holds \"", piece, "\", which is not an ID; skipped");
     return ids;
 }
 
