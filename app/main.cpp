@@ -26,6 +26,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
+#include "game/clock/curl_time_source.hpp"
 
 namespace {
 
@@ -107,7 +108,13 @@ int main(int argc, char** argv) {
 
     // Declared before the world, which holds on to it for the save notice.
     engine::StoreOpening save_opening = store->opening();
+    // Only a game a player sits at asks the network by itself; declared before the world, which
+    // reaches it through its instance.
+    std::optional<game::CurlTimeSource> time_source;
+    if (options.time_source || (!headless && !script && !options.ui_tree))
+        time_source.emplace(options.time_source.value_or(game::kDefaultTimeSourceAddress));
     engine::World world(seed);
+    if (time_source) world.install_instance<game::TimeSource>(*time_source);
     // Headless runs are for machines without a listener; they never open a device.
     app::install_game_systems(world, *store,
                               app::GameSetup{assets_root, options.mute || headless, display.get(), &save_opening});

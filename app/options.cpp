@@ -80,6 +80,9 @@ std::string usage() {
            "  --ui-script FILE     play FILE's taps, keys, waits, shots and checks, then exit;\n"
            "                       exit 1 when an action finds nothing or a check fails (docs/ui-script.md)\n"
            "  --ui-tree            print the widgets on screen (after the script, if one is given) and exit\n"
+           "  --time-source URL    ask this web address for the time of day (its Date header) at start-up;\n"
+           "                       the daily gift waits for the answer (default: https://www.google.com\n"
+           "                       in a window; headless runs, --simulate and UI scripts ask only with this)\n"
            "\n"
            "Keys:\n"
            "  Space                press the focused button, else the screen's main one; in a run,\n"
@@ -201,6 +204,12 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
             auto text = value();
             if (!text || text->empty()) return missing();
             options.ui_script = std::filesystem::path(*text);
+        } else if (option == "--time-source") {
+            auto text = value();
+            if (!text || text->empty()) return missing();
+            if (text->rfind("http://", 0) != 0 && text->rfind("https://", 0) != 0)
+                return OptionError{"--time-source needs an http:// or https:// address, got '" + *text + "'"};
+            options.time_source = *text;
         } else if (option == "--ui-tree") {
             options.ui_tree = true;
         } else {
@@ -209,6 +218,8 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
     }
     if (!options.simulate && (force_given || runs_given))
         return OptionError{std::string(force_given ? "--force" : "--runs") + " only goes with --simulate"};
+    if (options.simulate && options.time_source)
+        return OptionError{"--simulate plays runs off the network; leave out --time-source"};
     if (options.simulate && options.gallery) return OptionError{"--simulate and --gallery do not go together"};
     if (options.ui_script || options.ui_tree) {
         const char* mode = options.ui_script ? "--ui-script" : "--ui-tree";

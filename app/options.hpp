@@ -39,6 +39,9 @@ struct Options {
     int width = 1280, height = 720;                    // --size WxH: window (headless: frame) size
     std::optional<std::filesystem::path> ui_script;    // --ui-script FILE: play a UI script (docs/ui-script.md)
     bool ui_tree = false;                              // --ui-tree: print what is on screen and exit
+    // --time-source URL: where the clock asks the time of day. Without it only a windowed game
+    // asks (the built-in address); headless runs, simulations and UI scripts stay off the network.
+    std::optional<std::string> time_source;
 };
 
 // A parse failure: what to tell the user (the exit code is 2).

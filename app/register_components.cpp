@@ -5,6 +5,7 @@
 #include "engine/physics/register_physics_components.hpp"
 #include "engine/render/register_render_components.hpp"
 #include "engine/ui/register_ui_components.hpp"
+#include "game/clock/register_clock_components.hpp"
 #include "game/effects/register_effects_components.hpp"
 #include "game/hazards/register_hazard_components.hpp"
 #include "game/i18n/register_i18n_components.hpp"
@@ -31,6 +32,7 @@ namespace game {
 
 void register_game_components(engine::ComponentRegistry& registry) {
     register_state_components(registry);
+    register_clock_components(registry);
     register_effects_components(registry);
     register_level_components(registry);
     register_ragdoll_components(registry);

@@ -52,6 +52,8 @@ TEST(Options, ReadEveryOption) {
     EXPECT_TRUE(scripted.ui_tree);
     EXPECT_FALSE(plain.ui_script.has_value());
     EXPECT_FALSE(plain.ui_tree);
+    EXPECT_FALSE(plain.time_source.has_value());
+    EXPECT_EQ(parse_ok({"--time-source", "http://127.0.0.1:8080/"}).time_source, "http://127.0.0.1:8080/");
 }
 
 struct BadLine {
@@ -87,12 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--ui-tree", "--seconds", "2"}, "leave out --seconds"},
                       BadLine{{"--ui-script", "a.txt", "--screenshot", "a.png"}, "'shot FILE'"},
                       BadLine{{"--ui-script", "a.txt", "--autolaunch", "1"}, "leave out --autolaunch"},
-                      BadLine{{"--ui-script", "a.txt", "--simulate"}, "do not go together"}));
+                      BadLine{{"--ui-script", "a.txt", "--simulate"}, "do not go together"},
+                      BadLine{{"--time-source"}, "needs a value"}, BadLine{{"--time-source", "www.google.com"}, "https://"},
+                      BadLine{{"--simulate", "--time-source", "https://example.com"}, "leave out --time-source"}));
 
 TEST(Options, UsageListsEveryOption) {
     for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level",
                                "--seconds", "--screenshot", "--gallery", "--map", "--stickman", "--vehicle", "--simulate",
-                               "--force", "--runs", "--autolaunch", "--size", "--props", "--ui-script", "--ui-tree"})
+                               "--force", "--runs", "--autolaunch", "--size", "--props", "--ui-script", "--ui-tree", "--time-source"})
         EXPECT_NE(usage().find(option), std::string::npos) << option;
 }
 
