@@ -1,6 +1,7 @@
 // MissionSet: start-up, drawing a new mission and the mission's texts.
 #include "game/missions/mission_set.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,23 +10,12 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "game/i18n/decimal_text.hpp"
-#include "game/i18n/game_language.hpp"
 #include "game/missions/mission_list_con.hpp"
+#include "game/missions/mission_text.hpp"
 #include "game/state/func.hpp"
 
 namespace game {
 namespace {
-
-struct GoalWords {
-    const char* verb;
-    const char* noun;
-};
-
-// Indexed by GoalType.
-constexpr GoalWords kWords[] = {
-    {"Get", "Points"},   {"Break", "bones"},   {"Do", "flips"},       {"Hold", "seconds"},
-    {"Break", "vehicleparts"}, {"Get", "pointswithoutvehicle"}, {"Reach", "velocity"},
-};
 
 void write(const engine::Ref<engine::UiLabel>& label, const std::string& text) {
     if (engine::UiLabel* target = label.get()) target->set_text(text);
@@ -70,11 +60,12 @@ void MissionSet::OnEnable() {
 void MissionSet::CreateNewMission() {
     Func* saved = world().instance<Func>();
     if (!saved) return;
-    const std::vector<MissionListCon> rows = mission_candidates(world().random());
+    if (!draws_) draws_.emplace(world().random().seed() ^ kDrawSeedSalt);
+    const std::vector<MissionListCon> rows = mission_candidates(*draws_);
     const std::size_t vehicles = saved->VehicleUnLock.get().size();
     std::size_t pick = 0;
     do {
-        pick = static_cast<std::size_t>(world().random().whole(0, static_cast<int>(rows.size()) - 1));
+        pick = static_cast<std::size_t>(draws_->whole(0, static_cast<int>(rows.size()) - 1));
     } while (!mission_drawable(rows[pick].Type, vehicles));
     const MissionListCon& mission = rows[pick];
     _MissionType = mission.Type;
@@ -87,27 +78,11 @@ void MissionSet::CreateNewMission() {
     write_reward();
 }
 
-// "Break 6 leg bones in one run": the verb, the target (with the body-part group for bones), the
-// noun in its form for the target, and the one-run ending for a one-time mission.
 void MissionSet::SetTxtMission(GoalType type, float CountNow, float EndCount) {
-    const auto index = static_cast<std::size_t>(type);
-    if (index < std::size(kWords)) {
-        const GoalWords& words = kWords[index];
-        std::string figure = shortest_decimal(EndCount);
-        if (type == GoalType::Bones) {
-            const Func* saved = world().instance<Func>();
-            figure += ' ';
-            figure += GameLanguage::getText(saved ? static_cast<std::string>(saved->PartBreakBoneMission) : std::string());
-        }
-        std::string text = GameLanguage::getText(words.verb);
-        text += ' ';
-        text += figure;
-        text += ' ';
-        text += GameLanguage::count_word(EndCount, words.noun);
-        if (is_one_time()) {
-            text += ' ';
-            text += GameLanguage::getText("atonce");
-        }
+    if (static_cast<std::size_t>(type) < kGoalNames.size()) {
+        const Func* saved = world().instance<Func>();
+        const std::string group = saved ? static_cast<std::string>(saved->PartBreakBoneMission) : std::string();
+        const std::string text = mission_goal_text(type, EndCount, group, is_one_time());
         write(_TxtMission, text);
         write(_TxtMissionStartGame, text);
     }

@@ -12,9 +12,13 @@
 // Split by concern: mission_set.cpp (start-up, drawing a mission, texts), mission_set_fill.cpp
 // (the two bars' fills), mission_set_buttons.cpp (collect, double, new mission).
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/base/handle.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/current_instance.hpp"
+#include "engine/core/random.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "game/seams/mission_goal.hpp"
 #include "game/seams/mission_texts.hpp"
@@ -95,6 +99,10 @@ private:
     void write_reward();
     void pay(int coin);
 
+    // Missions are drawn from a stream of their own, seeded from the world's seed, so drawing one
+    // leaves how a seeded run plays untouched.
+    static constexpr std::uint32_t kDrawSeedSalt = 0x6d697373;
+    std::optional<engine::Random> draws_;
     bool enabled_once_ = false;
     float end_bar_ = 0, start_bar_ = 0;
     engine::SequenceHandle end_fill_, start_fill_;
