@@ -11,6 +11,7 @@
 #include "game/i18n/register_i18n_components.hpp"
 #include "game/level/register_level_components.hpp"
 #include "game/menu/register_menu_components.hpp"
+#include "game/missions/register_missions_components.hpp"
 #include "game/ragdoll/register_ragdoll_components.hpp"
 #include "game/run/register_run_components.hpp"
 #include "game/services/register_services_components.hpp"
@@ -38,6 +39,7 @@ void register_game_components(engine::ComponentRegistry& registry) {
     register_ragdoll_components(registry);
     register_vehicle_components(registry);
     register_hazard_components(registry);
+    register_missions_components(registry);
     register_i18n_components(registry);
     register_services_components(registry);
     register_menu_components(registry);

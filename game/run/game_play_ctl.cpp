@@ -15,6 +15,7 @@
 #include "game/effects/particles_manager.hpp"
 #include "game/level/map.hpp"
 #include "game/level/prop.hpp"
+#include "game/missions/mission_set.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/run/camera_fl.hpp"
 #include "game/run/force_bar.hpp"
@@ -88,6 +89,7 @@ void GamePlayCTL::StartGame() {
     create_stickman();
     if (StickMan* stickman = _StickManCurrent.get()) stickman->SetPose("1_Stand_NoVehicleNeck");
     follow_stickman();
+    start_mission_panel();
     _IsStartGame = false;
 }
 
@@ -252,6 +254,12 @@ void GamePlayCTL::reset_after_ad() {
     ResetGame(false);
     if (ForceBar* bar = _forceBar.get()) bar->ResetBar();
     StopEnd();
+    start_mission_panel();
+}
+
+// The mission panel pops up at the start of every game and replay.
+void GamePlayCTL::start_mission_panel() {
+    if (MissionSet* missions = world().instance<MissionSet>()) missions->StartFillRun();
 }
 
 void GamePlayCTL::PlaySoundNhacNen(bool active, bool setting) {

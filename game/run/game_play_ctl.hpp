@@ -207,6 +207,7 @@ private:
     void pose_stickman(const std::vector<std::string>& poses);
     void end_of_run();
     void reset_after_ad();
+    void start_mission_panel();
     // Rows of the tally.
     // `counts` false: the total shows at once.
     engine::Sequence count_row(int total, engine::UiLabel* label, const std::function<std::string(int)>& text,

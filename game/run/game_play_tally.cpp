@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -6,10 +7,12 @@
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "game/i18n/game_language.hpp"
+#include "game/missions/mission_set.hpp"
 #include "game/ragdoll/stick_man.hpp"
-#include "game/run/decimal_text.hpp"
+#include "game/i18n/decimal_text.hpp"
 #include "game/run/game_play_ctl.hpp"
 #include "game/run/services.hpp"
+#include "game/seams/run_hooks.hpp"
 #include "game/state/func.hpp"
 #include "game/vehicle/vehicle.hpp"
 
@@ -46,25 +49,28 @@ int GamePlayCTL::coins_for(int score) {
     return static_cast<int>(std::trunc(static_cast<float>(score) * kCoinsPerPoint));
 }
 
-// The run's share of the active mission's goal, added to the saved progress.
+// The run's share of the active mission's goal, added to the saved progress; then the mission
+// panel fills, whatever the goal.
 void GamePlayCTL::SetScoreEndGame() {
     run_services::play_tween_end_game(world());
     Func* saved = world().instance<Func>();
+    MissionSet* missions = world().instance<MissionSet>();
     if (!saved) return;
-    const std::string goal = saved->MissionSaveName;
+    const std::optional<GoalType> goal = run_hooks::mission_goal(world());
     const StickMan* stickman = _StickManCurrent.get();
     const Vehicle* vehicle = _CurrentVehicle.get();
     float added = 0;
-    if (goal == "Score") added = static_cast<float>(Score);
-    if (goal == "ScoreWithoutVehicle" && !vehicle) added = static_cast<float>(Score);
-    if (goal == "Flips" && stickman && stickman->_FlipScore != 0)
+    if (goal == GoalType::Score) added = static_cast<float>(Score);
+    if (goal == GoalType::ScoreWithoutVehicle && !vehicle) added = static_cast<float>(Score);
+    if (goal == GoalType::Flips && stickman && stickman->_FlipScore != 0)
         added = static_cast<float>(points(AllScores, ScoreEnum::Flip)) / stickman->_FlipScore;
-    if (goal == "Air" && stickman) added = std::trunc(stickman->_AirTime);
-    if (goal == "VehicleParts" && vehicle) added = static_cast<float>(vehicle->_TotalBreak);
-    if (goal == "Bones" && stickman && static_cast<std::string>(saved->PartBreakBoneMission).empty())
+    if (goal == GoalType::Air && stickman) added = std::trunc(stickman->_AirTime);
+    if (goal == GoalType::VehicleParts && vehicle) added = static_cast<float>(vehicle->_TotalBreak);
+    if (goal == GoalType::Bones && stickman && static_cast<std::string>(saved->PartBreakBoneMission).empty())
         added = static_cast<float>(stickman->_TotalBoneBreak);
-    if (goal == "Velocity") added = static_cast<float>(_VehicleMisison);
+    if (goal == GoalType::Velocity) added = static_cast<float>(_VehicleMisison);
     if (added != 0) saved->MissionSaveCurrentCount = static_cast<float>(saved->MissionSaveCurrentCount) + added;
+    if (missions) missions->SetEndMission();
 }
 
 void GamePlayCTL::slide_in(const std::vector<engine::Ref<engine::TweenPosition>>& row) {

@@ -4,9 +4,11 @@
 // installed there (the menu showcase before a run, tests), and a missing holder reads as the
 // switches' defaults: sound on, slow motion on.
 
+#include <optional>
 #include <string>
 
 #include "engine/core/world.hpp"
+#include "game/seams/mission_goal.hpp"
 #include "game/seams/run_control.hpp"
 #include "game/state/func.hpp"
 
@@ -65,21 +67,25 @@ inline bool slow_motion_off(const engine::World& world) {
     return saved && static_cast<float>(saved->Slow) == -1.0f;
 }
 
-// The active mission counts bone breaks of this body-part kind ("Leg", "Arm", "Spine", "Head").
-// The mission controller keeps its goal in step with the saved goal name (it resolves the goal
-// from that name at start-up and saves the name whenever the goal changes), so the saved name
-// answers the same as the controller's current goal.
-inline bool bones_mission_counts(const engine::World& world, const std::string& kind) {
+// The active mission's goal: the mission controller's when the world has one, else the goal the
+// saved name stands for (none for an empty or unknown name).
+inline std::optional<GoalType> mission_goal(const engine::World& world) {
+    if (const MissionGoal* missions = world.instance<MissionGoal>()) return missions->mission_type();
     const Func* saved = world.instance<Func>();
-    if (!saved) return false;
-    return static_cast<std::string>(saved->MissionSaveName) == "Bones" &&
-           static_cast<std::string>(saved->PartBreakBoneMission) == kind;
+    if (!saved) return std::nullopt;
+    return goal_named(static_cast<std::string>(saved->MissionSaveName));
 }
 
-// The active mission is the vehicle's best speed (read from the saved goal name, as above).
-inline bool velocity_mission_active(const engine::World& world) {
+// The active mission counts bone breaks of this body-part kind ("Leg", "Arm", "Spine", "Head").
+inline bool bones_mission_counts(const engine::World& world, const std::string& kind) {
     const Func* saved = world.instance<Func>();
-    return saved && static_cast<std::string>(saved->MissionSaveName) == "Velocity";
+    if (!saved || mission_goal(world) != GoalType::Bones) return false;
+    return static_cast<std::string>(saved->PartBreakBoneMission) == kind;
+}
+
+// The active mission is the vehicle's best speed.
+inline bool velocity_mission_active(const engine::World& world) {
+    return mission_goal(world) == GoalType::Velocity;
 }
 
 }  // namespace game::run_hooks

@@ -37,6 +37,8 @@
 #include "game/menu/level_ctl.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/menu/save_notice.hpp"
+#include "game/missions/mission_set.hpp"
+#include "game/missions/mission_text.hpp"
 #include "game/run/force_bar.hpp"
 #include "game/run/game_play_ctl.hpp"
 #include "game/state/func.hpp"
@@ -94,6 +96,26 @@ Texts code_filled(const engine::World& world) {
             if (const auto* caption = video->child(0).get_component<engine::UiLabel>()) texts[caption] = {"+ 99999"};
         if (const game::ForceBar* bar = run->_forceBar.get())
             add(texts, bar->_TxtStart, {GameLanguage::getText("Start"), GameLanguage::getText("Reset")});
+    }
+    if (const auto* missions = world.instance<game::MissionSet>()) {
+        // Every goal in both modes, at the largest target it is drawn with and at the counts whose
+        // words take another form; the counts at their widest (fractional flips, far past a target).
+        std::vector<std::string> goals;
+        const std::pair<game::GoalType, const char*> kinds[] = {
+            {game::GoalType::Score, ""},        {game::GoalType::ScoreWithoutVehicle, ""}, {game::GoalType::Air, ""},
+            {game::GoalType::Flips, ""},        {game::GoalType::VehicleParts, ""},        {game::GoalType::Velocity, ""},
+            {game::GoalType::Bones, ""},        {game::GoalType::Bones, "Leg"},            {game::GoalType::Bones, "Arm"},
+            {game::GoalType::Bones, "Spine"},   {game::GoalType::Bones, "Head"}};
+        for (const auto& [type, group] : kinds)
+            for (float target : {1.0f, 2.0f, 5.0f, 21.0f, 100000.0f})
+                for (bool once : {true, false}) goals.push_back(game::mission_goal_text(type, target, group, once));
+        add(texts, missions->_TxtMission, goals);
+        add(texts, missions->_TxtMissionStartGame, goals);
+        const std::vector<std::string> counts = {"199999/100000", "28.333334/30", "0/100000"};
+        add(texts, missions->_TxtCount, counts);
+        add(texts, missions->_TxtCountStartGame, counts);
+        add(texts, missions->_TxtRewardCoin, {"99999"});
+        add(texts, missions->_TxtX2Coin, {"+ 99999"});
     }
     if (const auto* shops = world.instance<game::LevelCTL>()) {
         std::vector<std::string> videos;

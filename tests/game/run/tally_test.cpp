@@ -9,7 +9,7 @@
 #include "game/i18n/retext_scene.hpp"
 #include "game/level/map.hpp"
 #include "game/ragdoll/stick_man.hpp"
-#include "game/run/decimal_text.hpp"
+#include "game/i18n/decimal_text.hpp"
 #include "game/run/force_bar.hpp"
 #include "game/run/game_play_ctl.hpp"
 #include "tests/game/run/run_fixture.hpp"

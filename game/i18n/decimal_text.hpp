@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as the end panel writes them: the shortest decimal that reads back as the same value,
+// Numbers as the end panel and the mission texts write them: the shortest decimal that reads back as the same value,
 // always in plain digits ("3", "10", "1000000", "1.6", "0.33333334"), never in exponent form.
 
 #include <charconv>
