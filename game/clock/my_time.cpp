@@ -160,12 +160,14 @@ engine::Sequence MyTime::StartUpCheck() {
             co_await engine::wait_until([this] { return world().instance<TimeSource>() != nullptr; });
         }
         TimeSource& source = *world().instance<TimeSource>();
-        auto answer = std::make_shared<std::future<TimeAnswer>>(source.ask());
-        co_await engine::wait_until([answer] { return answer->wait_for(seconds{0}) == std::future_status::ready; });
+        // Polled once a frame; a lambda holding the future in a co_await expression was destroyed
+        // twice by GCC 12's coroutines (ASan saw it), so the wait is a plain loop.
+        std::future<TimeAnswer> answer = source.ask();
+        while (answer.wait_for(seconds{0}) != std::future_status::ready) co_await engine::next_frame();
 
         std::string problem;
         try {
-            const TimeAnswer got = answer->get();
+            const TimeAnswer got = answer.get();
             if (!got.date) {
                 problem = got.problem.empty() ? "no Date header" : got.problem;
             } else if (const auto utc = read_http_date(*got.date)) {
