@@ -70,7 +70,10 @@ void DailyBonus::SetDaily(int id, DailyType type, int coin, int idgift, const st
     _type = type;
     IdGift = idgift;
     const bool today = is_today(id);
-    enable(_TweenAlPhaIfDaily.get(), today);
+    if (engine::TweenAlpha* glow_today = _TweenAlPhaIfDaily.get()) {
+        glow_today->game_object().set_active(today);
+        glow_today->set_enabled(today);
+    }
     if (engine::UiLabel* day = _TxtDay.get()) day->set_text(GameLanguage::getText("Day") + " " + std::to_string(id));
 
     engine::UiLabel* caption = _TxtNameGift.get();
@@ -147,6 +150,9 @@ engine::Sequence DailyBonus::UnlockAnotherGift() {
         enable(_RotateGift.get(), false);
         picture->game_object().transform().set_local_rotation(0);
     }
+    // The pulse is over: the revealed item is sized in the card's own pixels.
+    if (engine::Transform* parent = picture ? picture->game_object().transform().parent() : nullptr)
+        parent->set_local_scale({1, 1, 1});
     set_shown(picture, true);
     show_item_name(_TxtNameGift.get(), _nameGift);
     if (picture) {
