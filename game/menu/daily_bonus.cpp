@@ -97,7 +97,8 @@ void DailyBonus::SetDaily(int id, DailyType type, int coin, int idgift, const st
     if (saved && saved->DailyCount == 7) return;  // the gift stays wrapped until it is taken
     show_picture(_ImgGiftKhac.get(), spriteGift);
     if (engine::UiPicture* picture = _ImgGiftKhac.get()) {
-        if (engine::Transform* parent = picture->game_object().transform().parent()) parent->set_local_scale({1.5f, 1.5f, 1});
+        if (engine::Transform* parent = picture->game_object().transform().parent())
+            parent->set_local_scale({kMysteryScale, kMysteryScale, 1});
     }
     if (engine::GameObject* halo = glow()) {
         halo->set_active(true);

@@ -32,6 +32,8 @@ public:
     // The gift's picture is brought within this many pixels when it is revealed.
     static constexpr float kRevealMaxSize = 188;
     static constexpr float kRevealStickScale = 0.5f;
+    // The wrapped gift shows this much larger than its picture until the day it opens.
+    static constexpr float kMysteryScale = 1.5f;
 
     int ID = 0;  // day 1..7
     DailyType _type = DailyType::Coin;

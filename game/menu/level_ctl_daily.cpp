@@ -36,6 +36,48 @@ int lowest_locked(const std::vector<int>& unlocked, int first, int last) {
     return 0;
 }
 
+// The IDs of a kind the seventh day can give (from `first`, `count` of them) and those owned.
+struct DailyItemRange {
+    std::vector<int> unlocked;
+    int first = 0;
+    int count = 0;
+};
+
+// Where an item's name and picture are found: its catalogue record, the name's field, and the
+// pictures named after it.
+struct DailyItemLook {
+    const engine::Json* record = nullptr;
+    const char* name_field = "";
+    const std::vector<NamedPicture>* pictures = nullptr;
+};
+
+// A list's length as the scene gives it, else the catalogue's (as the shop lists count).
+int counted(int scene_count, int catalogue_count) { return scene_count >= 0 ? scene_count : catalogue_count; }
+
+DailyItemRange daily_item_range(const LevelCTL& shops, const Func& saved, DailyType kind) {
+    switch (kind) {
+        case DailyType::Map: return {saved.MapUnLock, 1, counted(shops._AllMapCount, saved._AllMapCount)};
+        case DailyType::Prop: return {saved.PropUnLock, 0, static_cast<int>(shops._AllBtnProps.size())};
+        case DailyType::Vehicle:
+            return {saved.VehicleUnLock, 0, counted(shops._AllVehicleCount, saved._AllVehicleCount)};
+        case DailyType::StickMan:
+            return {saved.StickUnLock, 1, counted(shops._AllStickShopCount, saved._AllStickShopCount)};
+        case DailyType::Coin: break;
+    }
+    return {};
+}
+
+DailyItemLook daily_item_look(const LevelCTL& shops, const Func& saved, DailyType kind, int id) {
+    switch (kind) {
+        case DailyType::Map: return {saved.NodeMap(id), "LevelName", &shops._ImgMap};
+        case DailyType::Prop: return {saved.NodeProp(id), "Name", &shops._ListSpritePropShop};
+        case DailyType::Vehicle: return {saved.NodeVehicleShop(id), "NameVehicle", &shops._SpriteVehicle};
+        case DailyType::StickMan: return {saved.NodeStickShop(id), "NameDoll", &shops._ListSpriteStickShop};
+        case DailyType::Coin: break;
+    }
+    return {};
+}
+
 }  // namespace
 
 void LevelCTL::CreateDaily() { start_sequence(WaitForDailyDay()); }
@@ -126,22 +168,9 @@ void LevelCTL::fill_daily_cells() {
         int item = 0;
         if (day_seven && kind != DailyType::Coin) {
             item = saved->DaillyIdGift;
-            const engine::Json* record = nullptr;
-            const char* field = "";
-            const std::vector<NamedPicture>* pictures = nullptr;
-            switch (kind) {
-                case DailyType::Map: record = saved->NodeMap(item), field = "LevelName", pictures = &_ImgMap; break;
-                case DailyType::Prop: record = saved->NodeProp(item), field = "Name", pictures = &_ListSpritePropShop; break;
-                case DailyType::Vehicle:
-                    record = saved->NodeVehicleShop(item), field = "NameVehicle", pictures = &_SpriteVehicle;
-                    break;
-                case DailyType::StickMan:
-                    record = saved->NodeStickShop(item), field = "NameDoll", pictures = &_ListSpriteStickShop;
-                    break;
-                case DailyType::Coin: break;
-            }
-            caption = record ? ContentCatalogue::text_field(*record, field) : "";
-            picture = pictures ? picture_named(*pictures, caption) : "";
+            const DailyItemLook look = daily_item_look(*this, *saved, kind, item);
+            caption = look.record ? ContentCatalogue::text_field(*look.record, look.name_field) : "";
+            picture = look.pictures ? picture_named(*look.pictures, caption) : "";
         }
         cell->SetDaily(id, kind, CoinDaiLy[m], item, caption, picture);
     }
@@ -157,24 +186,13 @@ void LevelCTL::DrawDailyCycle() {
     DailyType gift = DailyType::Coin;
     int gift_id = 0;
     while (!candidates.empty()) {
-        const auto pick = static_cast<std::size_t>(world().random().whole(0, static_cast<int>(candidates.size()) - 1));
+        const int last = static_cast<int>(candidates.size()) - 1;
+        const auto pick = static_cast<std::size_t>(world().random().whole(0, last));
         const DailyType kind = candidates[pick];
-        std::vector<int> unlocked;
-        int first = 0, count = 0;
-        switch (kind) {
-            case DailyType::Map: unlocked = saved->MapUnLock, first = 1, count = list_count(_AllMapCount, saved->_AllMapCount); break;
-            case DailyType::Prop: unlocked = saved->PropUnLock, first = 0, count = static_cast<int>(_AllBtnProps.size()); break;
-            case DailyType::Vehicle:
-                unlocked = saved->VehicleUnLock, first = 0, count = list_count(_AllVehicleCount, saved->_AllVehicleCount);
-                break;
-            case DailyType::StickMan:
-                unlocked = saved->StickUnLock, first = 1, count = list_count(_AllStickShopCount, saved->_AllStickShopCount);
-                break;
-            case DailyType::Coin: break;
-        }
-        if (static_cast<int>(unlocked.size()) < count) {
+        const DailyItemRange range = daily_item_range(*this, *saved, kind);
+        if (static_cast<int>(range.unlocked.size()) < range.count) {
             gift = kind;
-            gift_id = lowest_locked(unlocked, first, first + count - 1);
+            gift_id = lowest_locked(range.unlocked, range.first, range.first + range.count - 1);
             break;
         }
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));

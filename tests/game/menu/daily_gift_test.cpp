@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -11,10 +13,6 @@
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/ui/tweens.hpp"
 #include "engine/ui/ui_input.hpp"
-#include "engine/ui/ui_picture.hpp"
-#include "game/menu/btn_level.hpp"
-#include "game/menu/btn_prop.hpp"
-#include "game/menu/btn_stick_man.hpp"
 #include "game/menu/btn_vehicle.hpp"
 #include "tests/game/menu/daily_world.hpp"
 
