@@ -78,8 +78,6 @@ void LevelCTL::OnEnable() {
     CreateDaily();
 }
 
-void LevelCTL::CreateDaily() {}
-
 int LevelCTL::list_count(int scene_count, int catalogue_count) const {
     return scene_count >= 0 ? scene_count : catalogue_count;
 }

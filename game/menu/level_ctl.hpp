@@ -8,7 +8,7 @@
 //
 // Split by concern: level_ctl.cpp (start-up and the four list builds), level_ctl_buy.cpp (the buy
 // panels, the next item to buy, unlocks by ID, the coin refusal), level_ctl_maps.cpp (level
-// select's cards and the map suggestion).
+// select's cards and the map suggestion), level_ctl_daily.cpp (the seven-day gift's panel).
 
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "engine/base/handle.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/current_instance.hpp"
+#include "engine/sequence/sequence.hpp"
 #include "game/menu/shop_item_look.hpp"
 #include "game/seams/shop_lists.hpp"
 
@@ -34,6 +35,7 @@ namespace game {
 
 class BtnLevel;
 class BtnProp;
+class DailyBonus;
 class BtnStickMan;
 class BtnVehicle;
 class NotEnoughCoins;
@@ -107,8 +109,25 @@ public:
     engine::TemplateRef ThisMapSuggest;  // the suggested map's level; none before a suggestion
     int suggested_map_id = 0;            // its ID, 0 before a suggestion
 
-    // The coins of the seven days of the daily gift, in day order.
+    // The coins of the seven days of the daily gift, in day order (the seventh is paid only
+    // when no item is left to give).
     std::vector<int> CoinDaiLy{500, 1000, 2500, 3500, 5000, 10000, 25000};
+
+    // Daily gift: the seven day cells in day order, the panel, what plays when it opens, the
+    // mystery gift's pictures, the collect and double-by-video buttons and the grid they sit in,
+    // the panel's coin effect, and the label counting down to the next gift.
+    std::vector<engine::Ref<DailyBonus>> _AllDailyBonus;
+    engine::Ref<engine::GameObject> _PnlDaiLyBonus;
+    std::vector<engine::Ref<engine::GameObject>> _ListAnimDaily;
+    std::string _SpriteGift;
+    engine::Ref<engine::GameObject> _SpriteShadowGift;
+    engine::Ref<engine::GameObject> BtnRecieve, BtnX2Recieve;
+    engine::Ref<engine::GameObject> _ParentBtnRecieve;
+    engine::Ref<engine::GameObject> _EffectCoinDaily;
+    engine::Ref<engine::UiLabel> _TxtNextDaily;
+    engine::Ref<DailyBonus> btnDailyCurrent;  // today's cell
+    // Days in a cycle of the gift.
+    static constexpr int kDailyCells = 7;
 
     // Where each list answers a coin buy the balance cannot pay (optional each).
     engine::Ref<NotEnoughCoins> not_enough_vehicle, not_enough_prop, not_enough_stick, not_enough_map;
@@ -124,10 +143,22 @@ public:
     void CreateProp();
     void InstantiateStickShop();
     void CreateVehicle();
-    // The daily gift's build, run last at start-up. The daily gift is not in the game yet: this
-    // is where its panel will be filled from CoinDaiLy and the saved gift state; until then it
-    // does nothing.
+    // The daily gift's build, run last at start-up: once the clock has checked the time (and
+    // while the player is on the main menu), a new day of the month opens the gift panel.
     void CreateDaily();
+
+    // --- The daily gift (level_ctl_daily.cpp) -----------------------------------------------
+    void Recieve();
+    void x2Recieve();
+    void BackDaily();
+    void PlayAnimDaily();
+    void DelayUnactiveDaily(double time);
+    // Fills "DailyReward" with six coin days and a seventh of a kind that still has a locked
+    // item (its lowest locked ID in "DaillyIdGift"), or coins when everything is owned.
+    void DrawDailyCycle();
+    // Today's gift decided from the local date: advances the cycle and fills the panel when the
+    // day of the month is not that of the last gift. Whether there is a gift today.
+    bool OpenDailyIfNewDay();
 
     // --- Buy panels (level_ctl_buy.cpp) -----------------------------------------------------
     // Shows the item in its shop's buy panel: an owned item in plain colours with no buy
@@ -176,8 +207,14 @@ private:
     void restart_fade_in(const std::vector<engine::Ref<engine::TweenAlpha>>& tweens);
     void schedule_reset_scroll();
     int list_count(int scene_count, int catalogue_count) const;
+    engine::Sequence WaitForDailyDay();
+    engine::Sequence UnactivePnldaily(double time);
+    engine::Sequence CountDownToNextDaily();
+    bool menu_waiting_for_daily() const;
+    void fill_daily_cells();
 
     bool built_ = false;
+    bool daily_taken_ = false;  // today's gift was paid (or its video granted): no second payment
 };
 
 }  // namespace game

@@ -58,7 +58,8 @@ void flip(const Switch& s, bool was_on) {
 }  // namespace
 
 void MainMenuCTL::Start() {
-    // Until the daily gift decides which comes first, the game opens at the main menu.
+    // The game opens at the main menu; once the clock has checked the time, a daily gift due
+    // today hides it behind the gift's panel (LevelCTL::CreateDaily).
     ShowPnlMainMenuIfHaveDaily(false);
 }
 

@@ -15,6 +15,7 @@
 #include "game/menu/btn_prop.hpp"
 #include "game/menu/btn_stick_man.hpp"
 #include "game/menu/btn_vehicle.hpp"
+#include "game/menu/daily_bonus.hpp"
 #include "game/menu/language_ctl.hpp"
 #include "game/menu/level_ctl.hpp"
 #include "game/menu/main_menu_ctl.hpp"
@@ -79,6 +80,19 @@ void register_shop_buttons(engine::ComponentRegistry& registry) {
 void register_level_ctl(engine::ComponentRegistry& registry) {
     registry.add<NamedPicture>("NamedPicture").field("name", &NamedPicture::name).field("sprite", &NamedPicture::sprite);
     registry.add<NotEnoughCoins>("NotEnoughCoins");
+    registry.add<DailyBonus>("DailyBonus")
+        .field("ID", &DailyBonus::ID)
+        .field("CoinGet", &DailyBonus::CoinGet)
+        .field("IdGift", &DailyBonus::IdGift)
+        .field("_TxtNameGift", &DailyBonus::_TxtNameGift)
+        .field("_TxtCoinGet", &DailyBonus::_TxtCoinGet)
+        .field("_ImgCoin", &DailyBonus::_ImgCoin)
+        .field("_ImgGiftKhac", &DailyBonus::_ImgGiftKhac)
+        .field("_ScaleGift", &DailyBonus::_ScaleGift)
+        .field("_RotateGift", &DailyBonus::_RotateGift)
+        .field("_TweenAlPhaIfDaily", &DailyBonus::_TweenAlPhaIfDaily)
+        .field("_TxtDay", &DailyBonus::_TxtDay)
+        .field("_Lock", &DailyBonus::_Lock);
     registry.add<LevelCTL>("LevelCTL")
         .field("_AllMapCount", &LevelCTL::_AllMapCount)
         .field("_AllStickShopCount", &LevelCTL::_AllStickShopCount)
@@ -120,6 +134,16 @@ void register_level_ctl(engine::ComponentRegistry& registry) {
         .field("_ImgMapSuggest", &LevelCTL::_ImgMapSuggest)
         .field("_TxtNameMapSuggest", &LevelCTL::_TxtNameMapSuggest)
         .field("CoinDaiLy", &LevelCTL::CoinDaiLy)
+        .field("_AllDailyBonus", &LevelCTL::_AllDailyBonus)
+        .field("_PnlDaiLyBonus", &LevelCTL::_PnlDaiLyBonus)
+        .field("_ListAnimDaily", &LevelCTL::_ListAnimDaily)
+        .field("_SpriteGift", &LevelCTL::_SpriteGift)
+        .field("_SpriteShadowGift", &LevelCTL::_SpriteShadowGift)
+        .field("BtnRecieve", &LevelCTL::BtnRecieve)
+        .field("BtnX2Recieve", &LevelCTL::BtnX2Recieve)
+        .field("_ParentBtnRecieve", &LevelCTL::_ParentBtnRecieve)
+        .field("_EffectCoinDaily", &LevelCTL::_EffectCoinDaily)
+        .field("_TxtNextDaily", &LevelCTL::_TxtNextDaily)
         .field("_TxtNotEnoughVehicle", &LevelCTL::not_enough_vehicle)
         .field("_TxtNotEnoughProp", &LevelCTL::not_enough_prop)
         .field("_TxtNotEnoughStick", &LevelCTL::not_enough_stick)
@@ -149,6 +173,10 @@ void register_shop_operations(engine::UiMessages& messages) {
     messages.add<LevelCTL>("PreviousMaps", &LevelCTL::PreviousMaps);
     messages.add<LevelCTL>("NextMaps", &LevelCTL::NextMaps);
     messages.add<LevelCTL>("SetSuggestMap", &LevelCTL::SetSuggestMap);
+    messages.add<LevelCTL>("Recieve", &LevelCTL::Recieve);
+    messages.add<LevelCTL>("x2Recieve", &LevelCTL::x2Recieve);
+    messages.add<LevelCTL>("BackDaily", &LevelCTL::BackDaily);
+    messages.add<DailyBonus>("GetDaily", &DailyBonus::GetDaily);
 }
 
 }  // namespace

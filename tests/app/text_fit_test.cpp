@@ -34,9 +34,11 @@
 #include "game/menu/btn_prop.hpp"
 #include "game/menu/btn_stick_man.hpp"
 #include "game/menu/btn_vehicle.hpp"
+#include "game/menu/daily_bonus.hpp"
 #include "game/menu/level_ctl.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/menu/save_notice.hpp"
+#include "game/menu/shop_item_look.hpp"
 #include "game/missions/mission_set.hpp"
 #include "game/missions/mission_text.hpp"
 #include "game/run/force_bar.hpp"
@@ -136,6 +138,19 @@ Texts code_filled(const engine::World& world) {
         priced(shops->_AllBtnVehicle);
         priced(shops->_AllBtnStick);
         priced(shops->_AllBtnProps);
+
+        // The daily gift's cards: a day, today's coins at the most, the mystery, and any item
+        // the seventh day can reveal; the countdown at its longest.
+        std::vector<std::string> captions = {GameLanguage::getText("Day") + " 7", GameLanguage::count_text(25000, "Coin"),
+                                             GameLanguage::getText("Random") + " ?", GameLanguage::getText("Random")};
+        for (const auto* pictures : {&shops->_ImgMap, &shops->_ListSpritePropShop, &shops->_SpriteVehicle, &shops->_ListSpriteStickShop})
+            for (const game::NamedPicture& picture : *pictures) captions.push_back(game::item_name_text(picture.name));
+        for (const auto& cell : shops->_AllDailyBonus)
+            if (const game::DailyBonus* day = cell.get()) {
+                add(texts, day->_TxtNameGift, captions);
+                add(texts, day->_TxtCoinGet, {"25000"});
+            }
+        add(texts, shops->_TxtNextDaily, {GameLanguage::getText("NextGift") + " 23:59:59"});
     }
     for (std::size_t i = 0; i < world.root_count(); ++i)
         for (const game::SaveNotice* notice : world.root(i).get_components_in_children<game::SaveNotice>(true)) {
