@@ -25,19 +25,8 @@ namespace {
 
 constexpr std::array<const char*, 5> kTypeNames{"Coin", "Map", "Prop", "Vehicle", "StickMan"};
 
-void set_shown(engine::Component* widget, bool shown) {
-    if (widget) widget->game_object().set_active(shown);
-}
-
 void enable(engine::Component* component, bool enabled) {
     if (component) component->set_enabled(enabled);
-}
-
-std::optional<engine::Vec2> pixel_size(const engine::UiPicture& picture, const std::string& sprite) {
-    const engine::UiCanvas* canvas = picture.canvas();
-    const engine::SpriteSizeProvider* sizes = canvas ? canvas->sprite_sizes() : nullptr;
-    if (!sizes || sprite.empty()) return std::nullopt;
-    return sizes->native_size(sprite);
 }
 
 }  // namespace
@@ -79,8 +68,8 @@ void DailyBonus::SetDaily(int id, DailyType type, int coin, int idgift, const st
     engine::UiLabel* caption = _TxtNameGift.get();
     if (type == DailyType::Coin) {
         engine::set_shown(_ImgCoin, true);
-        set_shown(_ImgGiftKhac.get(), false);
-        set_shown(_TxtCoinGet.get(), true);
+        engine::set_shown(_ImgGiftKhac.get(), false);
+        engine::set_shown(_TxtCoinGet.get(), true);
         if (engine::UiLabel* amount = _TxtCoinGet.get()) amount->set_text(std::to_string(CoinGet));
         if (caption)
             caption->set_text(today ? GameLanguage::count_text(CoinGet, "Coin")
@@ -88,8 +77,8 @@ void DailyBonus::SetDaily(int id, DailyType type, int coin, int idgift, const st
         return;
     }
     engine::set_shown(_ImgCoin, false);
-    set_shown(_ImgGiftKhac.get(), true);
-    set_shown(_TxtCoinGet.get(), false);
+    engine::set_shown(_ImgGiftKhac.get(), true);
+    engine::set_shown(_TxtCoinGet.get(), false);
     if (caption && nameGift == "Random ?") caption->set_text(GameLanguage::getText("Random") + " ?");
     _nameGift = nameGift;
     SpriteGiftKhac = spriteGift;
@@ -154,7 +143,7 @@ engine::Sequence DailyBonus::UnlockAnotherGift() {
     // The pulse is over: the revealed item is sized in the card's own pixels.
     if (engine::Transform* parent = picture ? picture->game_object().transform().parent() : nullptr)
         parent->set_local_scale({1, 1, 1});
-    set_shown(picture, true);
+    engine::set_shown(picture, true);
     show_item_name(_TxtNameGift.get(), _nameGift);
     if (picture) {
         show_picture(picture, SpriteGiftKhac);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/shown.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/sprite_size_provider.hpp"
 #include "engine/ui/tweens.hpp"
@@ -38,16 +39,12 @@ struct BuyPanel {
     engine::UiLabel* video_label;
 };
 
-void set_shown(engine::Component* widget, bool shown) {
-    if (widget) widget->game_object().set_active(shown);
-}
-
 // Step one of every buy panel: an owned item has no buy buttons; a locked one sends the panel's
 // coin and video buttons to its own button and shows its price and videos still needed.
 void show_offer(const BuyPanel& panel, engine::Component& item, bool owned, int coins, int videos) {
     if (owned) {
-        set_shown(panel.coin_button, false);
-        set_shown(panel.video_button, false);
+        engine::set_shown(panel.coin_button, false);
+        engine::set_shown(panel.video_button, false);
         if (panel.preview) panel.preview->set_color(kOwnedTint);
         return;
     }
@@ -59,8 +56,8 @@ void show_offer(const BuyPanel& panel, engine::Component& item, bool owned, int 
         video->set_target(item);
         video->set_operation("BuyWatchAds");
     }
-    set_shown(panel.coin_button, true);
-    set_shown(panel.video_button, videos != 0);
+    engine::set_shown(panel.coin_button, true);
+    engine::set_shown(panel.video_button, videos != 0);
     if (panel.coin_label) panel.coin_label->set_text(std::to_string(coins));
     if (panel.video_label) panel.video_label->set_text(GameLanguage::count_text(videos, "Times"));
     if (panel.preview) panel.preview->set_color(kLockedTint);
@@ -68,13 +65,6 @@ void show_offer(const BuyPanel& panel, engine::Component& item, bool owned, int 
 
 // The picture's own pixel size from its canvas's atlas; none when the sprite is missing or no
 // atlas is there to ask.
-std::optional<engine::Vec2> pixel_size(const engine::UiPicture& picture, const std::string& sprite) {
-    const engine::UiCanvas* canvas = picture.canvas();
-    const engine::SpriteSizeProvider* sizes = canvas ? canvas->sprite_sizes() : nullptr;
-    if (!sizes || sprite.empty()) return std::nullopt;
-    return sizes->native_size(sprite);
-}
-
 // The preview at the picture's pixel size, brought within the panel: too tall, the height is
 // cut to the limit with the width following; too wide (judged on the pixel size), the width is
 // cut with the height following, and that decides when both apply.

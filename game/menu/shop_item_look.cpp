@@ -59,6 +59,13 @@ bool picture_exists(const engine::UiPicture& picture, const std::string& sprite)
     return true;
 }
 
+std::optional<engine::Vec2> pixel_size(const engine::UiPicture& picture, const std::string& sprite) {
+    const engine::UiCanvas* canvas = picture.canvas();
+    const engine::SpriteSizeProvider* sizes = canvas ? canvas->sprite_sizes() : nullptr;
+    if (!sizes || sprite.empty()) return std::nullopt;
+    return sizes->native_size(sprite);
+}
+
 void show_picture(engine::UiPicture* picture, const std::string& sprite) {
     if (!picture) return;
     picture->set_native_size(true);

@@ -3,6 +3,7 @@
 // the named pictures the lists are built from, item names shown through the text tables, and
 // the "N times" text of a video offer.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,5 +50,7 @@ void show_picture(engine::UiPicture* picture, const std::string& sprite);
 // Whether the picture's canvas can draw this sprite: false for "", and for a name its atlas does
 // not know; true while no atlas is there to ask (nothing drawn yet).
 bool picture_exists(const engine::UiPicture& picture, const std::string& sprite);
+// The sprite's own size in pixels, as the picture's canvas knows it; none before the first frame.
+std::optional<engine::Vec2> pixel_size(const engine::UiPicture& picture, const std::string& sprite);
 
 }  // namespace game
