@@ -72,6 +72,8 @@ public:
     void SetEndMission();
     // A game or a replay starts: the start panel pops up with its bar filling, then goes.
     void StartFillRun();
+    // Prop placement needs the top of the screen for its hint: the start panel goes at once.
+    void HideStartPanel();
     void Receive();
     void ClickX2Coin();
     void BreakMisson();

@@ -106,4 +106,9 @@ engine::Sequence MissionSet::start_fill() {
     }
 }
 
+void MissionSet::HideStartPanel() {
+    start_fill_.stop();
+    if (engine::TweenScale* pop = _PnlMissionStart.get()) pop->play_reverse();  // shrinks from where it is
+}
+
 }  // namespace game

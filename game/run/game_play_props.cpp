@@ -11,6 +11,7 @@
 #include "engine/ui/ui_input.hpp"
 #include "game/level/map.hpp"
 #include "game/level/prop.hpp"
+#include "game/missions/mission_set.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/run/camera_fl.hpp"
 #include "game/run/game_play_ctl.hpp"
@@ -46,6 +47,7 @@ void GamePlayCTL::ClickPropBt() {
     CameraFl* follow = _CameraFl.get();
     if (!level || !follow) return;
     placing_props_ = true;
+    if (MissionSet* missions = world().instance<MissionSet>()) missions->HideStartPanel();
     engine::GameObject& eye = follow->game_object();
     if (!_tweenPositionCamera) {
         _tweenPositionCamera = eye.get_component<engine::TweenPosition>();

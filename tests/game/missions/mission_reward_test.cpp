@@ -59,6 +59,21 @@ TEST(MissionStartPanel, PopsUpAndGoes) {
     EXPECT_FLOAT_EQ(panel->transform().local_scale().x, 0);
 }
 
+// Placing props takes the top of the screen for its hint: the start panel makes way at once.
+TEST(MissionStartPanel, MakesWayForPropPlacement) {
+    MissionWorld w({"Score", 15, 30, false});
+    engine::GameObject* panel = w.scene->object("Canvas/Hud/MissionStart");
+    ASSERT_NE(panel, nullptr);
+    w.missions().StartFillRun();
+    w.seconds(1.2);
+    ASSERT_FLOAT_EQ(panel->transform().local_scale().x, 1);
+    w.run().ClickPropBt();
+    w.seconds(0.5);
+    EXPECT_FLOAT_EQ(panel->transform().local_scale().x, 0);
+    w.seconds(2);
+    EXPECT_FLOAT_EQ(panel->transform().local_scale().x, 0) << "and it does not come back on its own";
+}
+
 // Reaching the target offers the reward; collecting pays it, raises the next by 10, clears the
 // progress and draws a new mission a second later; the video then doubles what was collected.
 TEST(MissionReward, GrowsByTenAndAVideoDoublesTheLastOne) {
