@@ -66,14 +66,10 @@ struct DailyLaunch {
             if (engine::GameObject* object = world.find(canvas))
                 object->get_component<engine::UiCanvas>()->set_sprite_sizes(&atlas);
         world.tick(kFrame);
-        if (MainMenuCTL* menu = world.instance<MainMenuCTL>()) {
-            world.uninstall_instance<MenuServices>(*menu);
-            rewards.emplace(*menu);
-            world.install_instance<MenuServices>(*rewards);
-        }
+        RewardingMenu::swap_in(world, rewards);
     }
     ~DailyLaunch() {
-        if (rewards) world.uninstall_instance<MenuServices>(*rewards);
+        RewardingMenu::swap_out(world, rewards);
         engine::install_preferences(nullptr);
         GameLanguage::unload();
     }

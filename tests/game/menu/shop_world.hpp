@@ -72,6 +72,19 @@ public:
     void ActivePause() override { menu_.ActivePause(); }
     void BackToMenu() override { menu_.BackToMenu(); }
 
+    // Puts a granting menu in the world's place of the main menu's services (`held` keeps it),
+    // and takes it out again before the world goes.
+    static void swap_in(engine::World& world, std::optional<RewardingMenu>& held) {
+        MainMenuCTL* menu = world.instance<MainMenuCTL>();
+        if (!menu) return;
+        world.uninstall_instance<MenuServices>(*menu);
+        held.emplace(*menu);
+        world.install_instance<MenuServices>(*held);
+    }
+    static void swap_out(engine::World& world, std::optional<RewardingMenu>& held) {
+        if (held) world.uninstall_instance<MenuServices>(*held);
+    }
+
 private:
     MainMenuCTL& menu_;
 };
@@ -98,14 +111,10 @@ struct ShopWorld {
         world.tick(kFrame);
         started = !app::start_run(world, app::RunChoice{});
         world.tick(kFrame);
-        if (MainMenuCTL* menu = world.instance<MainMenuCTL>()) {
-            world.uninstall_instance<MenuServices>(*menu);
-            rewards.emplace(*menu);
-            world.install_instance<MenuServices>(*rewards);
-        }
+        RewardingMenu::swap_in(world, rewards);
     }
     ~ShopWorld() {
-        if (rewards) world.uninstall_instance<MenuServices>(*rewards);
+        RewardingMenu::swap_out(world, rewards);
         engine::install_preferences(nullptr);
         GameLanguage::unload();
     }
