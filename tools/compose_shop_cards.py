@@ -222,9 +222,9 @@ def vehicle_card(key, template_name, shown_name):
 
 
 def stick_card(key, shown_name):
-    spec = load_json(os.path.join(ROOT, 'assets/StickMan', key + '.json'))
-    tree = load_json(os.path.join(ROOT, 'assets', spec['template'] + '.json'))
-    apply_overrides(tree, spec.get('overrides', {}))
+    doll = load_json(os.path.join(ROOT, 'assets/StickMan', key + '.json'))
+    tree = load_json(os.path.join(ROOT, 'assets', doll['template'] + '.json'))
+    apply_overrides(tree, doll.get('overrides', {}))
     anim = next(c for c in tree['components'] if c['type'] == 'Animator')
     pose = next(s for s in anim['fields']['states'] if s['name'] == '1_Stand_NoVehicleNeck')['rotations']
     draws = []

@@ -88,18 +88,9 @@ struct DailyLaunch {
     LevelCTL& shops() const { return *world.instance<LevelCTL>(); }
     DailyBonus& day(int id) const { return *shops()._AllDailyBonus.at(static_cast<std::size_t>(id - 1)); }
     engine::UiDriver driver() { return engine::UiDriver(world, *world.system<engine::UiInput>()); }
-    bool shown(const std::string& path) const {
-        engine::GameObject* found = world.find(path);
-        return found && found->active_in_hierarchy();
-    }
-    std::string text(const std::string& path) const {
-        engine::GameObject* found = world.find(path);
-        auto* label = found ? found->get_component<engine::UiLabel>() : nullptr;
-        return label ? label->text() : "<no label at " + path + ">";
-    }
-    void run_for(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) world.tick(kFrame);
-    }
+    bool shown(const std::string& path) const { return shown_at(world, path); }
+    std::string text(const std::string& path) const { return text_at(world, path); }
+    void run_for(double seconds) { run_frames_for(world, seconds); }
 };
 
 }  // namespace game::testing

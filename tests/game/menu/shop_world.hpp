@@ -48,6 +48,21 @@ public:
     }
 };
 
+// What a test reads of the scene by path: whether an object shows, a label's text, and frames of
+// 1/60 s played for a span of time.
+inline bool shown_at(const engine::World& world, const std::string& path) {
+    const engine::GameObject* found = world.find(path);
+    return found && found->active_in_hierarchy();
+}
+inline std::string text_at(const engine::World& world, const std::string& path) {
+    const engine::GameObject* found = world.find(path);
+    const auto* label = found ? found->get_component<engine::UiLabel>() : nullptr;
+    return label ? label->text() : "<no label at " + path + ">";
+}
+inline void run_frames_for(engine::World& world, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / (1.0 / 60.0) + 0.5); ++i) world.tick(1.0 / 60.0);
+}
+
 // The real main menu, with rewarded videos that are granted while `grant_videos` is on.
 class RewardingMenu : public MenuServices {
 public:
@@ -127,18 +142,9 @@ struct ShopWorld {
     engine::UiDriver driver() { return engine::UiDriver(world, *world.system<engine::UiInput>()); }
 
     engine::GameObject* object(const std::string& path) const { return world.find(path); }
-    bool shown(const std::string& path) const {
-        engine::GameObject* found = world.find(path);
-        return found && found->active_in_hierarchy();
-    }
-    std::string text(const std::string& path) const {
-        engine::GameObject* found = world.find(path);
-        auto* label = found ? found->get_component<engine::UiLabel>() : nullptr;
-        return label ? label->text() : "<no label at " + path + ">";
-    }
-    void run_for(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) world.tick(kFrame);
-    }
+    bool shown(const std::string& path) const { return shown_at(world, path); }
+    std::string text(const std::string& path) const { return text_at(world, path); }
+    void run_for(double seconds) { run_frames_for(world, seconds); }
 
     bool loaded = false;
     bool started = false;
