@@ -21,56 +21,6 @@ void save_flag(const char* key, bool value) { engine::preferences().set_int(key,
 
 }  // namespace
 
-void BridgeController::ShowRewardedAd(std::function<void()> onRewarded, std::function<void()> onClosed) {
-    (void)onRewarded;  // nothing is ever watched, so nothing is ever earned
-    engine::log::info("ads: no rewarded video available");
-    if (onClosed) onClosed();
-}
-
-void BridgeController::ShowIntersitialAd(std::function<void()> onClosed) {
-    engine::log::debug("ads: no interstitial available");
-    if (onClosed) onClosed();
-}
-
-void BridgeController::LoadNative(int id) {
-    if (ACTION_LOAD_NATIVE)
-        ACTION_LOAD_NATIVE(id);
-    else
-        engine::log::debug("ads: no native panel to load (placement ", id, ")");
-}
-
-void BridgeController::ShowNative() {
-    if (ACTION_SHOW_NATIVE)
-        ACTION_SHOW_NATIVE();
-    else
-        engine::log::debug("ads: no native panel to show");
-}
-
-void BridgeController::HideNative() {
-    if (ACTION_HIDE_NATIVE)
-        ACTION_HIDE_NATIVE();
-    else
-        engine::log::debug("ads: no native panel to hide");
-}
-
-void BridgeController::RateGame(std::function<void()> onRateRewarded) {
-    engine::log::info("rating: asked to rate the game");
-    if (onRateRewarded) onRateRewarded();
-    const Func* saved = world().instance<Func>();
-    if (saved && saved->IsRate) return;  // rated already
-    engine::log::info("rating: no review service on this machine");
-}
-
-void BridgeController::ShareGame(std::function<void()> onShareRewarded) {
-    engine::log::info("sharing: asked to share the game");
-    if (onShareRewarded) onShareRewarded();
-    engine::log::info("sharing: no share sheet on this machine");
-}
-
-void BridgeController::UserPropertyData(const std::string& properties, int value) {
-    engine::log::info("analytics: user property ", properties, " = ", value, " (no analytics service; dropped)");
-}
-
 bool BridgeController::CanShowAdsAOA() const { return saved_flag(kCanShowAdsAOA); }
 void BridgeController::set_CanShowAdsAOA(bool value) { save_flag(kCanShowAdsAOA, value); }
 bool BridgeController::IsRewardRateGame() const { return saved_flag(kIsRewardRateGame); }
@@ -141,6 +91,10 @@ void share_game(const engine::World& world, std::function<void()> onShareRewarde
         facade->ShareGame(std::move(onShareRewarded));
     else if (onShareRewarded)
         onShareRewarded();
+}
+
+void track(const engine::World& world, const std::string& eventName, const std::vector<Parameter>& parameters) {
+    if (BridgeController* facade = world.instance<BridgeController>()) facade->TrackingDataGame(eventName, parameters);
 }
 
 void user_property(const engine::World& world, const std::string& properties, int value) {

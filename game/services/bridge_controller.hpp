@@ -1,8 +1,8 @@
 #pragma once
-// BridgeController: the facade every part of the game asks for ads and native-ad panels. The
-// desktop has no ad network, so this one is honest about it: no rewarded video and no
-// interstitial is ever available, and each request finishes at once (the close callback runs
-// before the call returns; a reward never does). Native panels go to hooks a host may assign.
+// BridgeController: the facade through which the game asks for ads, sends analytics, and opens
+// the rating, sharing and link services. It forwards ads to MaxController (banner, interstitial,
+// rewarded) and runs the idle interstitial; app-open ads are AdmobController's. On the desktop
+// the ads come from the house-ad network (game/services/house_ads/).
 //
 // One facade lives for the whole session: the first one made in a world keeps its object across
 // scene loads; a later copy (the scene loaded again) destroys its object.
@@ -12,9 +12,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/current_instance.hpp"
+#include "game/services/parameter.hpp"
 
 namespace game {
 
@@ -22,34 +24,55 @@ class BridgeController : public engine::Component {
 public:
     static inline engine::CurrentInstance<BridgeController> instance;
 
-    bool maxAds = false;  // a full-screen ad is on screen; never here
+    // --- Ads (bridge_ads.cpp) ------------------------------------------------------------
+    // A full-screen ad is on screen, or closed less than its grace period ago.
+    bool maxAds = false;
+    // The game scene has been reached; no start-up app-open ad is tried after that.
+    bool isLoadGameSuccess = false;
     // Seconds between idle interstitials; a copy of the saved TimeIntersitialIdle.
     float cacheTimeIntersitialIdle = 45;
+    // Real seconds (world time) of the last touch or idle reset.
+    double startTimeIdle = 0;
 
     // Native-ad panel hooks; unassigned ones are only logged.
     std::function<void(int)> ACTION_LOAD_NATIVE;
     std::function<void()> ACTION_SHOW_NATIVE;
     std::function<void()> ACTION_HIDE_NATIVE;
 
-    // No video is available: logs it and runs `onClosed` (when given) at once, never `onRewarded`.
+    // `onRewarded` runs when the player has earned the reward; `onClosed` when the ad closes,
+    // fails to show or is not ready (then at once, and `onRewarded` never does).
     void ShowRewardedAd(std::function<void()> onRewarded, std::function<void()> onClosed);
-    // No interstitial is available: runs `onClosed` (when given) at once.
+    // `onClosed` runs when the ad closes or is not shown for any reason.
     void ShowIntersitialAd(std::function<void()> onClosed);
+    void ShowBannerAd();
+    void HideBannerAD();
 
     // `id` picks the panel's placement.
     void LoadNative(int id);
     void ShowNative();
     void HideNative();
 
-    // Rating and sharing: each callback runs at once when given (it never learns whether the
-    // player rated or shared). The desktop has no review service and no share sheet yet, so
-    // both are logged and go no further.
-    void RateGame(std::function<void()> onRateRewarded);
-    void ShareGame(std::function<void()> onShareRewarded);
-    // An analytics user property; the desktop has no analytics service yet, so it is logged.
+    // The idle interstitial: an interstitial after cacheTimeIntersitialIdle seconds without a touch.
+    void Update() override;
+
+    // --- Analytics (bridge_analytics.cpp) --------------------------------------------------
+    // Events and user properties are sent only while this is raised (after the first read of
+    // the remote configuration).
+    bool ischeckFirebase = false;
+    void TrackingDataGame(const std::string& eventName);
+    void TrackingDataGame(const std::string& eventName, const std::vector<Parameter>& parameterTracking);
     void UserPropertyData(const std::string& properties, int value);
 
-    // Saved in the preference store. Whether the app-open ad may show: "CanShowAdsAOA", 1 or 0.
+    // --- Rating, sharing, links (bridge_community.cpp) -----------------------------------
+    // Each callback runs at once when given (it never learns whether the player rated, shared
+    // or visited).
+    void RateGame(std::function<void()> onRateRewarded);
+    void ShareGame(std::function<void()> onShareRewarded);
+    void ShowFacebook(std::function<void()> onOpenFBRewarded);
+    void ShowInstagram(std::function<void()> onInstaRewarded);
+
+    // --- Saved settings (bridge_controller.cpp) ------------------------------------------
+    // Whether the app-open ad may show: "CanShowAdsAOA", 1 or 0.
     bool CanShowAdsAOA() const;
     void set_CanShowAdsAOA(bool value);
     // Whether rating the game pays a reward: "IsRewardRateGame", 1 or 0.
@@ -79,6 +102,8 @@ bool rating_rewarded(const engine::World& world);
 void rate_game(const engine::World& world, std::function<void()> onRateRewarded);
 void share_game(const engine::World& world, std::function<void()> onShareRewarded);
 void user_property(const engine::World& world, const std::string& properties, int value);
+// An analytics event through the facade; dropped without one.
+void track(const engine::World& world, const std::string& eventName, const std::vector<Parameter>& parameters = {});
 
 }  // namespace bridge
 }  // namespace game
