@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.hpp"
 #include "game/services/admob_controller.hpp"
 #include "game/services/bridge_controller.hpp"
+#include "game/services/even_ads.hpp"
 #include "game/services/service_controller.hpp"
 
 namespace game {
@@ -11,6 +12,7 @@ void register_services_components(engine::ComponentRegistry& registry) {
     // cacheTimeIntersitialIdle is not a template field: Awake reads it from the saved value.
     registry.add<BridgeController>("BridgeController");
     registry.add<ServiceController>("ServiceController");
+    registry.add<EvenADS>("EvenADS");
     registry.add<AdmobController>("AdmobController");
 }
 
