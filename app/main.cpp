@@ -13,6 +13,7 @@
 #include "app/options.hpp"
 #include "app/quick_run.hpp"
 #include "app/second_copy.hpp"
+#include "app/services_setup.hpp"
 #include "app/simulate.hpp"
 #include "app/ui_script.hpp"
 #include "app/ui_script_runner.hpp"
@@ -113,12 +114,16 @@ int main(int argc, char** argv) {
     std::optional<game::CurlTimeSource> time_source;
     if (options.time_source || (!headless && !script && !options.ui_tree))
         time_source.emplace(options.time_source.value_or(game::kDefaultTimeSourceAddress));
+    // The analytics, the remote configuration and their web client outlive the world that uses them.
+    app::DesktopServices services;
     engine::World world(seed);
     if (time_source) world.install_instance<game::TimeSource>(*time_source);
     // Headless runs are for machines without a listener; they never open a device.
     app::install_game_systems(world, *store,
                               app::GameSetup{assets_root, options.mute || headless, display.get(), &save_opening});
     engine::Assets& assets = engine::Assets::of(world);
+    if (!options.gallery)
+        services.install(world, app::ServicesPlan{folders, options.remote_config, !headless && !script && !options.ui_tree});
     if (options.gallery) {
         app::build_widget_gallery(world);
     } else {

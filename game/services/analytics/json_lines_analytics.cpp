@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 // "2027-01-03T04:05:06.789Z": UTC with milliseconds, so lines from two sessions sort by time.
 std::string iso_time(std::chrono::system_clock::time_point time) {
