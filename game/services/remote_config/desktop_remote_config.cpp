@@ -72,7 +72,7 @@ void DesktopRemoteConfig::fetch() {
         if (!client_) return fail_now("no network here to fetch " + source_);
         engine::WebRequest request;
         request.address = source_;
-        request.timeout = kFetchTimeout;
+        request.timeout = timeout;
         request.max_bytes = kMostBytes;
         answer_ = client_->fetch(std::move(request));
         return;

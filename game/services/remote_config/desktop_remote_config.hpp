@@ -41,6 +41,9 @@ public:
     std::string get_string(std::string_view key) const override;
     std::int64_t get_int(std::string_view key) const override;
 
+    // How long a web fetch may take, connecting included.
+    std::chrono::milliseconds timeout = kFetchTimeout;
+
     const std::string& source() const { return source_; }
     std::filesystem::path cache_file() const { return cache_folder_ / kCacheFileName; }
 

@@ -1,0 +1,280 @@
+// The start-up services: the remote configuration fetched from a local web server or a file,
+// read, and applied on the next frame; the facade's analytics opened only by a read; the kept
+// copy of the last good configuration; and a frame loop that never waits for the network.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "route_server.hpp"
+#include "services_fixture.hpp"
+#include "tests/support/log_capture.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace game {
+namespace {
+
+using testing::config_document;
+using testing::LaunchPlan;
+using testing::RouteServer;
+using testing::ServicesLaunch;
+
+const std::string kFullConfig = R"({"LevelAllowADS": 5, "timeIntersitialDefault": 60, "timeIntersitialIdle": 30,
+  "firstTime": 1, "enableCrossPromotion": 1, "iconUrl": "https://cdn.example/icon.png",
+  "bannerUrl": "https://cdn.example/banner.png", "videoUrl": "https://cdn.example/a.mp4-https://cdn.example/b.mp4",
+  "menuShowIcon": 1, "endgameShowIcon": 0, "settingShowBanner": 1, "endgameShowBanner": 0, "startShowVideo": 0,
+  "endgameShowVideo": 1, "androidApp": "com.example.a-com.example.b", "iosApp": "id1-id2"})";
+
+struct Services : ::testing::Test {
+    engine::MemoryPreferenceStore store;
+    tw_test_support::TempFolder cache{"services-cache"};
+    RouteServer server;
+    tw_test_support::LogCapture log;
+
+    Services() { engine::install_preferences(&store); }
+    ~Services() override { engine::install_preferences(nullptr); }
+
+    LaunchPlan served(const std::string& document) {
+        server.route("/config.json", {200, document});
+        return {server.address("/config.json"), cache.path()};
+    }
+};
+
+TEST_F(Services, AConfigurationIsAppliedOnTheFrameAfterItIsRead) {
+    ServicesLaunch launch(served(config_document(kFullConfig)));
+    ASSERT_TRUE(launch.frames_until([&] { return launch.controller->isloadDataComplete; }));
+    // Read, not yet applied: the facade's analytics are open, the pacing untouched.
+    EXPECT_TRUE(launch.facade->ischeckFirebase);
+    EXPECT_FALSE(launch.controller->ischeckS3);
+    EXPECT_TRUE(launch.pacing.calls.empty());
+    EXPECT_FALSE(launch.controller->configuration_settled) << "the loading screen waits for the apply";
+
+    launch.tick();
+    EXPECT_TRUE(launch.controller->ischeckS3);
+    EXPECT_TRUE(launch.controller->configuration_settled);
+    EXPECT_TRUE(launch.controller->isCheckRemote);
+    EXPECT_EQ(launch.pacing.calls, (std::vector<std::pair<int, int>>{{60, 1}}));
+    EXPECT_FLOAT_EQ(launch.facade->cacheTimeIntersitialIdle, 30);
+    EXPECT_FLOAT_EQ(store.get_float("TimeIntersitialIdle"), 30);
+    EXPECT_EQ(launch.controller->levelAllowADS, 5);
+    EXPECT_EQ(launch.promotion.calls,
+              std::vector<std::string>{"https://cdn.example/icon.png|https://cdn.example/banner.png|"
+                                       "https://cdn.example/a.mp4-https://cdn.example/b.mp4|com.example.a-com.example.b|"
+                                       "id1-id2|0|1|1|0|1|0|1"});
+    EXPECT_EQ(launch.analytics.names(), std::vector<std::string>{"app_open"});
+    for (const char* line : {"Fetching data...", "Fetch completed successfully!", "thanh cong roi"})
+        EXPECT_EQ(log.count(line), 1) << line;
+    EXPECT_TRUE(std::filesystem::exists(launch.remote.cache_file())) << "the good document is kept";
+
+    launch.frames(10);
+    EXPECT_EQ(launch.pacing.calls.size(), 1u) << "applied once";
+}
+
+// Without a pacing receiver (the mediation controller not up yet) the values still reach the
+// saved keys it starts from.
+TEST_F(Services, PacingIsSavedWhenNoReceiverIsThere) {
+    LaunchPlan plan = served(config_document(R"({"timeIntersitialDefault": 60, "firstTime": 1})"));
+    plan.pacing = false;
+    ServicesLaunch launch(plan);
+    ASSERT_TRUE(launch.until_settled());
+    EXPECT_FLOAT_EQ(store.get_float(kTimeShowAdDefaultKey), 60);
+    EXPECT_EQ(store.get_int(kOpenAdsOnAwakeKey), 1);
+    EXPECT_FLOAT_EQ(store.get_float("TimeIntersitialIdle"), 45) << "an absent idle interval keeps its default";
+}
+
+// Each launch fetches afresh: app-open ads follow the latest configuration.
+TEST_F(Services, AppOpenAdsFollowTheLatestFetch) {
+    struct Case {
+        std::string aoa;  // the JSON value of "showads_aoa_android"
+        int saved;
+    };
+    for (const Case& c : {Case{"0", 0}, Case{"1", 1}, Case{"2", 0}, Case{"\"1\"", 1}, Case{"1", 1}, Case{"0", 0}}) {
+        SCOPED_TRACE("showads_aoa_android " + c.aoa);
+        ServicesLaunch launch(served(R"({"mobile_ads_android": "{}", "showads_aoa_android": )" + c.aoa + "}"));
+        ASSERT_TRUE(launch.until_settled());
+        EXPECT_EQ(store.get_int("CanShowAdsAOA", -7), c.saved);
+        EXPECT_EQ(launch.facade->CanShowAdsAOA(), c.saved == 1);
+    }
+}
+
+// No network at launch: the fetch ends at once, the facade drops its events for the whole
+// launch, and the ad revenue event, which goes to analytics directly, is not affected.
+TEST_F(Services, WithNoNetworkAtLaunchFacadeEventsAreDroppedButAdRevenueIsNot) {
+    ServicesLaunch launch({RouteServer::refusing_address(), cache.path()});
+    ASSERT_TRUE(launch.until_settled());
+    EXPECT_LT(launch.ticks, 120) << "a refused connection does not wait for the timeout";
+    EXPECT_EQ(log.count("Fetch encountered an error."), 1);
+    EXPECT_EQ(log.count("Fetch failed for unknown reason"), 1);
+    EXPECT_FALSE(launch.controller->ischeckS3);
+    EXPECT_FALSE(launch.controller->isCheckRemote);
+
+    launch.facade->TrackingDataGame("ad_inter_show");
+    launch.facade->UserPropertyData("level", 1);
+    launch.world.instance<AnalyticsService>()->log_event("ad_impression", {{"ad_platform", std::string("AppLovin")}});
+    launch.frames(600);  // the network may come back; this launch's facade stays closed
+    launch.facade->TrackingDataGame("ad_reward_show");
+    EXPECT_FALSE(launch.facade->ischeckFirebase);
+    EXPECT_EQ(launch.analytics.names(), (std::vector<std::string>{"app_open", "ad_impression"}));
+    EXPECT_TRUE(launch.analytics.properties.empty());
+}
+
+// The last good configuration is kept: a later launch without network still paces its ads by it,
+// but its facade events stay dropped.
+TEST_F(Services, ALaunchWithoutNetworkAppliesTheKeptConfiguration) {
+    {
+        ServicesLaunch online(served(config_document(R"({"timeIntersitialDefault": 75, "timeIntersitialIdle": 50})")));
+        ASSERT_TRUE(online.until_settled());
+    }
+    ServicesLaunch offline({RouteServer::refusing_address(), cache.path()});
+    ASSERT_TRUE(offline.until_settled());
+    EXPECT_TRUE(offline.controller->ischeckS3);
+    EXPECT_EQ(offline.pacing.calls, (std::vector<std::pair<int, int>>{{75, 0}}));
+    EXPECT_FLOAT_EQ(offline.facade->cacheTimeIntersitialIdle, 50);
+    EXPECT_FALSE(offline.facade->ischeckFirebase);
+    EXPECT_EQ(log.count("kept from an earlier launch"), 1);
+}
+
+// Answers that are not a configuration: each ends the fetch, logged, with nothing applied.
+TEST_F(Services, ServerTroublesEndTheFetchLogged) {
+    struct Case {
+        const char* what;
+        RouteServer::Route route;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"server error", {500, "oops"}, "Fetch failed for unknown reason"},
+        {"missing page", {404, "gone"}, "Fetch failed for unknown reason"},
+        {"not JSON", {200, "<html>hello</html>"}, "Fetch failed for unknown reason"},
+        {"a JSON list", {200, "[1, 2]"}, "Fetch failed for unknown reason"},
+        {"too many requests", {429, ""}, "Fetch throttled until "},
+        {"connection closed", {200, "", {}, false, true}, "Fetch failed for unknown reason"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.text();
+        engine::log::clear_captured();
+        server.route("/config.json", c.route);
+        ServicesLaunch launch({server.address("/config.json"), cache.path()});
+        ASSERT_TRUE(launch.until_settled());
+        EXPECT_EQ(log.count("Fetch encountered an error."), 1);
+        EXPECT_EQ(log.count(c.logged), 1);
+        EXPECT_FALSE(launch.controller->ischeckS3);
+        EXPECT_FALSE(launch.facade->ischeckFirebase);
+        EXPECT_TRUE(launch.pacing.calls.empty());
+        EXPECT_FALSE(std::filesystem::exists(launch.remote.cache_file())) << "nothing bad is kept";
+    }
+}
+
+// The game goes on while the answer is out: frames keep coming, and the configuration lands
+// whenever it does.
+TEST_F(Services, FramesKeepComingWhileTheAnswerIsHeldBack) {
+    LaunchPlan plan = served(config_document(R"({"timeIntersitialDefault": 20})"));
+    server.route("/config.json", {200, config_document(R"({"timeIntersitialDefault": 20})"), {}, true});
+    ServicesLaunch launch(plan);
+    launch.frames(90);
+    EXPECT_EQ(launch.ticks, 90);
+    EXPECT_FALSE(launch.controller->configuration_settled);
+    EXPECT_FALSE(launch.facade->ischeckFirebase);
+    server.release();
+    ASSERT_TRUE(launch.until_settled());
+    EXPECT_EQ(launch.pacing.calls, (std::vector<std::pair<int, int>>{{20, 0}}));
+}
+
+TEST_F(Services, ASlowAnswerArrivesWhileFramesGoOn) {
+    LaunchPlan plan = served("");
+    server.route("/config.json", {200, config_document(R"({"firstTime": 1})"), std::chrono::milliseconds(300)});
+    ServicesLaunch launch(plan);
+    ASSERT_TRUE(launch.until_settled());
+    EXPECT_GT(launch.ticks, 2) << "frames ran while the server took its time";
+    EXPECT_TRUE(launch.controller->ischeckS3);
+}
+
+// A server that never answers is given up on after the fetch's timeout.
+TEST_F(Services, AHangingAnswerTimesOut) {
+    LaunchPlan plan = served("");
+    plan.timeout = std::chrono::milliseconds(300);
+    server.route("/config.json", {200, "{}", {}, true});
+    ServicesLaunch launch(plan);
+    launch.frames(30);
+    EXPECT_FALSE(launch.controller->configuration_settled);
+    ASSERT_TRUE(launch.until_settled());
+    EXPECT_EQ(log.count("Fetch encountered an error."), 1);
+    EXPECT_FALSE(launch.controller->ischeckS3);
+    EXPECT_FALSE(launch.facade->ischeckFirebase);
+    server.release();
+}
+
+// A completed fetch with an empty configuration is read again every 3 s of game time; the
+// facade's analytics open at the first read all the same.
+TEST_F(Services, AnEmptyConfigurationIsReadAgainEveryThreeSeconds) {
+    ServicesLaunch launch(served(R"({"showads_aoa_android": 1})"));
+    ASSERT_TRUE(launch.until_settled());
+    EXPECT_EQ(log.count("Load Again"), 1);
+    EXPECT_TRUE(launch.facade->ischeckFirebase);
+    launch.frames(3 * 60 + 2);
+    EXPECT_EQ(log.count("Load Again"), 2);
+    launch.frames(3 * 60);
+    EXPECT_EQ(log.count("Load Again"), 3);
+    EXPECT_FALSE(launch.controller->ischeckS3);
+    EXPECT_EQ(server.requests().size(), 1u) << "read again, not fetched again";
+}
+
+TEST_F(Services, ANonEmptyConfigurationFromAFileIsApplied) {
+    const std::filesystem::path file = cache / "local-config.json";
+    std::ofstream(file) << config_document(R"({"timeIntersitialDefault": 33, "firstTime": 1})");
+    ServicesLaunch launch({file.string(), cache.path()});
+    ASSERT_TRUE(launch.until_settled());
+    EXPECT_EQ(launch.pacing.calls, (std::vector<std::pair<int, int>>{{33, 1}}));
+    EXPECT_TRUE(launch.facade->ischeckFirebase);
+}
+
+// Sources that cannot be fetched end the fetch on the first frames, so the loading screen never
+// sits out its 8 s for them.
+TEST_F(Services, SourcesThatCannotServeSettleAtOnce) {
+    for (const std::string& source : {std::string(), (cache / "missing.json").string(), std::string("ftp://cdn.example/c.json")}) {
+        SCOPED_TRACE("source '" + source + "'");
+        ServicesLaunch launch({source, cache.path()});
+        launch.frames(3);
+        EXPECT_TRUE(launch.controller->configuration_settled);
+        EXPECT_FALSE(launch.facade->ischeckFirebase);
+        EXPECT_FALSE(launch.controller->ischeckS3);
+    }
+}
+
+TEST_F(Services, WithoutAnAnalyticsServiceNothingIsFetched) {
+    LaunchPlan plan = served(config_document("{}"));
+    plan.analytics = false;
+    ServicesLaunch launch(plan);
+    launch.frames(3);
+    EXPECT_TRUE(launch.controller->configuration_settled);
+    EXPECT_EQ(launch.controller->dependencyStatus, "unavailable: no analytics service");
+    EXPECT_EQ(log.count("Could not resolve all dependencies"), 1);
+    EXPECT_EQ(log.count("Fetching data..."), 0);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// A value of the wrong type is the service's error while reading: logged with its message, and
+// the facade's analytics open anyway.
+TEST_F(Services, AReadErrorIsLoggedAndStillOpensTheFacadesAnalytics) {
+    ServicesLaunch launch(served(R"({"mobile_ads_android": {"firstTime": 1}, "showads_aoa_android": 1})"));
+    ASSERT_TRUE(launch.until_settled());
+    EXPECT_EQ(log.count("\"mobile_ads_android\" is not a text"), 1);
+    EXPECT_TRUE(launch.facade->ischeckFirebase);
+    EXPECT_FALSE(launch.controller->ischeckS3);
+}
+
+TEST_F(Services, ASecondControllerRemovesItsObject) {
+    ServicesLaunch launch(served(config_document("{}")));
+    engine::GameObject& copy = launch.world.create("ServiceController");
+    copy.add_component<ServiceController>();
+    launch.frames(1);
+    EXPECT_EQ(ServiceController::instance.get(), launch.controller);
+    EXPECT_EQ(launch.world.find("ServiceController"), &launch.controller->game_object());
+    ASSERT_TRUE(launch.until_settled());
+    EXPECT_EQ(server.requests().size(), 1u) << "one fetch per launch";
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,139 @@
+#pragma once
+// One launch of the game's services on a save that outlives it: a world with the facade, the
+// start-up controller, the desktop remote configuration over the real libcurl client, and
+// analytics, pacing and cross-promotion stand-ins that write down what reaches them.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/curl_web_client.hpp"
+#include "engine/prefs/memory_preference_store.hpp"
+#include "engine/prefs/preferences_service.hpp"
+#include "game/services/ad_pacing.hpp"
+#include "game/services/analytics_service.hpp"
+#include "game/services/bridge_controller.hpp"
+#include "game/services/cross_promotion_settings.hpp"
+#include "game/services/remote_config/desktop_remote_config.hpp"
+#include "game/services/service_controller.hpp"
+
+namespace game::testing {
+
+class RecordingAnalytics : public AnalyticsService {
+public:
+    struct Event {
+        std::string name;
+        std::vector<AnalyticsParameter> parameters;
+    };
+    std::vector<Event> events;
+    std::vector<std::pair<std::string, std::string>> properties;
+
+    void log_event(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override {
+        events.push_back({std::string(name), parameters});
+    }
+    void set_user_property(std::string_view name, std::string_view value) override {
+        properties.emplace_back(std::string(name), std::string(value));
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const Event& event : events) found.push_back(event.name);
+        return found;
+    }
+};
+
+class RecordingPacing : public AdPacing {
+public:
+    std::vector<std::pair<int, int>> calls;
+    void SetAdsData(int seconds, int openAdsOnAwake) override { calls.emplace_back(seconds, openAdsOnAwake); }
+};
+
+class RecordingPromotion : public CrossPromotion {
+public:
+    std::vector<std::string> calls;  // each call's arguments, joined by "|"
+    void SetUrl(const std::string& icon, const std::string& banner, const std::string& videoList,
+                const std::string& androidList, const std::string& iosList, int startVideo, int endVideo, int menuIcon,
+                int endIcon, int settingBanner, int endgameBanner, int enable) override {
+        std::string all = icon + "|" + banner + "|" + videoList + "|" + androidList + "|" + iosList;
+        for (int flag : {startVideo, endVideo, menuIcon, endIcon, settingBanner, endgameBanner, enable}) {
+            all += '|';
+            all += std::to_string(flag);
+        }
+        calls.push_back(all);
+    }
+};
+
+// What each launch is given.
+struct LaunchPlan {
+    std::string source;                 // the configuration's address or file
+    std::filesystem::path cache;        // the cache folder (kept across launches)
+    bool analytics = true;              // an analytics service installed
+    bool pacing = true;                 // a pacing receiver installed
+    std::chrono::milliseconds timeout{2000};
+};
+
+struct ServicesLaunch {
+    engine::CurlWebClient web;
+    DesktopRemoteConfig remote;
+    RecordingAnalytics analytics;
+    RecordingPacing pacing;
+    RecordingPromotion promotion;
+    engine::World world;
+    BridgeController* facade = nullptr;
+    ServiceController* controller = nullptr;
+    long ticks = 0;
+
+    explicit ServicesLaunch(const LaunchPlan& plan) : remote(plan.source, plan.cache, &web) {
+        remote.timeout = plan.timeout;
+        world.install_instance<RemoteConfigService>(remote);
+        if (plan.analytics) world.install_instance<AnalyticsService>(analytics);
+        if (plan.pacing) world.install_instance<AdPacing>(pacing);
+        world.install_instance<CrossPromotion>(promotion);
+        facade = &world.create("BridgeController").add_component<BridgeController>();
+        controller = &world.create("ServiceController").add_component<ServiceController>();
+    }
+
+    void tick() {
+        world.tick(1.0 / 60);
+        ++ticks;
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) tick();
+    }
+    // Frames until `done` holds or three seconds of wall time pass (a broken fetch ends the
+    // test rather than hanging it); the frames' own clock stays 1/60 s a frame.
+    template <class Done>
+    bool frames_until(Done done) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > give_up) return false;
+            tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool until_settled() {
+        return frames_until([this] { return controller->configuration_settled; });
+    }
+};
+
+// {"mobile_ads_android": "<inner as text>", "showads_aoa_android": aoa}
+inline std::string config_document(const std::string& inner, int aoa = 1) {
+    std::string escaped;
+    for (char c : inner) {
+        if (c == '\n') {
+            escaped += "\\n";
+            continue;
+        }
+        if (c == '"' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return "{\"mobile_ads_android\": \"" + escaped + "\", \"showads_aoa_android\": " + std::to_string(aoa) + "}";
+}
+
+}  // namespace game::testing
