@@ -18,8 +18,11 @@ void read_int(const Json& root, const char* name, int& out, std::int64_t low, st
         engine::log::warn("remote config: \"", name, "\" is not a whole number; it stays ", out);
         return;
     }
-    const bool fits = found->is_number_unsigned() ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
-                                                  : found->get<std::int64_t>() >= low && found->get<std::int64_t>() <= high;
+    // Positive numbers parse as unsigned; one past the signed range is out of any range here.
+    const bool fits = found->is_number_unsigned()
+                          ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(high) &&
+                                static_cast<std::int64_t>(found->get<std::uint64_t>()) >= low
+                          : found->get<std::int64_t>() >= low && found->get<std::int64_t>() <= high;
     if (!fits) {
         engine::log::warn("remote config: \"", name, "\" is outside ", low, "..", high, "; it stays ", out);
         return;
