@@ -102,9 +102,10 @@ TEST_F(Services, AppOpenAdsFollowTheLatestFetch) {
 // No network at launch: the fetch ends at once, the facade drops its events for the whole
 // launch, and the ad revenue event, which goes to analytics directly, is not affected.
 TEST_F(Services, WithNoNetworkAtLaunchFacadeEventsAreDroppedButAdRevenueIsNot) {
-    ServicesLaunch launch({RouteServer::refusing_address(), cache.path()});
+    LaunchPlan plan{RouteServer::refusing_address(), cache.path()};
+    plan.timeout = std::chrono::minutes(1);  // far past the wait below: a refusal must not sit it out
+    ServicesLaunch launch(plan);
     ASSERT_TRUE(launch.until_settled());
-    EXPECT_LT(launch.ticks, 120) << "a refused connection does not wait for the timeout";
     EXPECT_EQ(log.count("Fetch encountered an error."), 1);
     EXPECT_EQ(log.count("Fetch failed for unknown reason"), 1);
     EXPECT_FALSE(launch.controller->ischeckS3);
