@@ -75,7 +75,7 @@ void AdmobController::Update() {
     if (timer > waitTime) return;
     timer += float(time().real_delta_time());
     const BridgeController* facade = world().instance<BridgeController>();
-    if (facade->isLoadGameSuccess || facade->maxAds) return;
+    if (facade->isLoadGameSuccess || facade->maxAds || app_open_ads().show_pending()) return;
     app_open_ads().ShowAdIfAvailable([self = engine::Ref<AdmobController>(this)] {
         if (self) self->isWaitTimeSuccess = true;
     });

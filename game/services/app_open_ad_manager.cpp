@@ -49,8 +49,8 @@ void AppOpenAdManager::LoadAd() {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> onCloseEvent) {
-    if (isShowingAd) {
-        // The ad on screen keeps its own callback; this request ends here.
+    if (isShowingAd || show_pending_) {
+        // The ad on its way or on screen keeps its own callback; this request ends here.
         if (onCloseEvent) onCloseEvent();
         return;
     }
@@ -60,6 +60,7 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> onCloseEvent) {
         return;
     }
     startShow = true;
+    show_pending_ = true;
     network()->show(AdFormat::AppOpen, unit());
 }
 
@@ -77,6 +78,7 @@ void AppOpenAdManager::on_ad_load_failed(AdFormat format, const std::string&, co
 
 void AppOpenAdManager::on_ad_displayed(AdFormat format, const std::string&) {
     if (format != AdFormat::AppOpen) return;
+    show_pending_ = false;
     isShowingAd = true;
     owner_.keep_full_screen();
 }
@@ -85,6 +87,7 @@ void AppOpenAdManager::on_ad_closed(AdFormat format, const std::string&) {
     if (format != AdFormat::AppOpen) return;
     lastTimeShowAds = owner_.world().time().real_time();
     ad = false;
+    show_pending_ = false;
     isShowingAd = false;
     run_once(onAOAClose);
     LoadAd();
@@ -94,6 +97,7 @@ void AppOpenAdManager::on_ad_closed(AdFormat format, const std::string&) {
 void AppOpenAdManager::on_ad_display_failed(AdFormat format, const std::string&, const AdError& error) {
     if (format != AdFormat::AppOpen) return;
     engine::log::info("ads: the app-open ad failed to show (", error.code_name, " ", error.message, ")");
+    show_pending_ = false;
     isShowingAd = false;
     if (currentRetry <= kMostRetries) {
         ++currentRetry;

@@ -49,6 +49,8 @@ public:
     // Asks for an ad unless one is available or no unit is set.
     void LoadAd();
     void ShowAdIfAvailable(std::function<void()> onCloseEvent);
+    // An ad has been asked to show and the network has not yet said how it went.
+    bool show_pending() const { return show_pending_; }
 
     // --- The app-open network's notifications -------------------------------------------------
     void on_ad_loaded(AdFormat format, const std::string& unit) override;
@@ -63,6 +65,7 @@ private:
     std::chrono::sys_seconds now_utc() const;
 
     AdmobController& owner_;
+    bool show_pending_ = false;
 };
 
 }  // namespace game

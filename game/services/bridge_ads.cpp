@@ -70,15 +70,11 @@ void BridgeController::note_touches() {
 void BridgeController::Update() {
     note_touches();
     const double now = world().time().real_time();
-    if (maxAds) {
-        // Watching an ad is not idling; the count starts when it has gone.
-        startTimeIdle = now;
-        return;
-    }
     if (now - startTimeIdle < cacheTimeIntersitialIdle) return;
     startTimeIdle = now;
     MaxController* max = world().instance<MaxController>();
-    if (!max) return;
+    // No interstitial over a full-screen ad: the count starts again, as when none is loaded.
+    if (!max || maxAds) return;
     max->ShowIntersitialIdle([self = engine::Ref<BridgeController>(this)] {
         if (self) self->startTimeIdle = self->world().time().real_time();
     });

@@ -124,7 +124,20 @@ bool MaxController::isCheckTimeShowInter() const {
     return !startShow && open_ads_on_awake() == 1;
 }
 
+bool MaxController::busy(const std::function<void()>& onCloseEvent) const {
+    if (!full_screen_asked_) return false;
+    engine::log::debug("ads: another ad is on screen");
+    if (onCloseEvent) onCloseEvent();
+    return true;
+}
+
+void MaxController::show(AdFormat format) {
+    full_screen_asked_ = true;
+    network()->show(format, unit_of(format));
+}
+
 bool MaxController::ShowIntersitial(std::function<void()> onCloseEvent) {
+    if (busy(onCloseEvent)) return false;
     onIntersitialClose = std::move(onCloseEvent);
     if (!isCheckTimeShowInter()) {
         engine::log::debug("ads: interstitial held back, ", now() - lastTimeShowAds, " s since the last");
@@ -138,11 +151,12 @@ bool MaxController::ShowIntersitial(std::function<void()> onCloseEvent) {
     }
     startShow = true;
     lastTimeShowAds = now();
-    network()->show(AdFormat::Interstitial, unit_of(AdFormat::Interstitial));
+    show(AdFormat::Interstitial);
     return true;
 }
 
 bool MaxController::ShowIntersitialIdle(std::function<void()> onCloseEvent) {
+    if (busy(onCloseEvent)) return false;
     onIntersitialClose = std::move(onCloseEvent);
     if (!IsInterstitialAvailable()) {
         run_once(onIntersitialClose);
@@ -150,11 +164,12 @@ bool MaxController::ShowIntersitialIdle(std::function<void()> onCloseEvent) {
     }
     lastTimeShowAds = now();
     bridge::track(world(), "inter_idle_count");
-    network()->show(AdFormat::Interstitial, unit_of(AdFormat::Interstitial));
+    show(AdFormat::Interstitial);
     return true;
 }
 
 bool MaxController::ShowRewarded(std::function<void()> onCompletedEvent, std::function<void()> onCloseEvent) {
+    if (busy(onCloseEvent)) return false;
     onRewardedComplete = std::move(onCompletedEvent);
     onRewardClose = std::move(onCloseEvent);
     if (!IsRewardVideoAvailable()) {
@@ -163,12 +178,13 @@ bool MaxController::ShowRewarded(std::function<void()> onCompletedEvent, std::fu
         run_once(onRewardClose);
         return false;
     }
-    network()->show(AdFormat::Rewarded, unit_of(AdFormat::Rewarded));
+    show(AdFormat::Rewarded);
     return true;
 }
 
 bool MaxController::ShowRewardedInterstitialAd(std::function<void()> onCompletedEvent,
                                                std::function<void()> onCloseEvent) {
+    if (busy(onCloseEvent)) return false;
     onRewardedInterstitialComplete = std::move(onCompletedEvent);
     onRewardInterstitialClose = std::move(onCloseEvent);
     if (!IsRewardInterstitialAvailable()) {
@@ -176,7 +192,7 @@ bool MaxController::ShowRewardedInterstitialAd(std::function<void()> onCompleted
         run_once(onRewardInterstitialClose);
         return false;
     }
-    network()->show(AdFormat::RewardedInterstitial, unit_of(AdFormat::RewardedInterstitial));
+    show(AdFormat::RewardedInterstitial);
     return true;
 }
 
@@ -290,6 +306,7 @@ void MaxController::on_ad_clicked(AdFormat format, const std::string&) {
 
 void MaxController::on_ad_display_failed(AdFormat format, const std::string&, const AdError& error) {
     engine::log::info("ads: ", ad_format_name(format), " failed to show (", error.code_name, " ", error.message, ")");
+    if (format != AdFormat::Banner && format != AdFormat::AppOpen) full_screen_asked_ = false;
     switch (format) {
         case AdFormat::Interstitial: run_once(onIntersitialClose); break;
         case AdFormat::Rewarded:
@@ -307,6 +324,7 @@ void MaxController::on_ad_display_failed(AdFormat format, const std::string&, co
 }
 
 void MaxController::on_ad_closed(AdFormat format, const std::string&) {
+    if (format != AdFormat::Banner && format != AdFormat::AppOpen) full_screen_asked_ = false;
     switch (format) {
         case AdFormat::Interstitial:
             run_once(onIntersitialClose);

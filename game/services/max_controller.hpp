@@ -106,8 +106,14 @@ private:
     engine::Sequence release_after(double seconds);
     void set_full_screen(bool on);
 
+    // A full-screen ad has been asked to show; it ends with its close or display failure.
+    // Requests meanwhile close at once and leave the ad's callbacks alone.
+    bool busy(const std::function<void()>& onCloseEvent) const;
+    void show(AdFormat format);
+
     bool duplicate_ = false;  // a second controller in the world: it stays out of the way
     bool started_ = false;
+    bool full_screen_asked_ = false;
     engine::SequenceHandle release_;
 };
 
