@@ -78,7 +78,8 @@ void MaxController::initialized() {
     request(AdFormat::Interstitial);
     request(AdFormat::Rewarded);
     request(AdFormat::RewardedInterstitial);
-    if (isTestMediation) engine::log::info("ads: the mediation debugger is asked for; ", mediation->name(), " has none");
+    if (isTestMediation)
+        engine::log::info("ads: the mediation debugger is asked for; ", mediation->name(), " has none");
 }
 
 AdNetwork* MaxController::network() const {
@@ -231,7 +232,8 @@ int* MaxController::retry_counter(AdFormat format) {
 void MaxController::retry(AdFormat format) {
     int* counter = retry_counter(format);
     if (!counter || *counter >= kMostRetries) {
-        engine::log::info("ads: ", ad_format_name(format), " failed ", kMostRetries, " times in a row; no more retries");
+        engine::log::info("ads: ", ad_format_name(format), " failed ", kMostRetries,
+                          " times in a row; no more retries");
         return;
     }
     ++*counter;

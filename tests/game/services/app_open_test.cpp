@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "game/clock/local_clock.hpp"
@@ -53,6 +54,7 @@ struct WaitCase {
     bool loaded;
     Outcome outcome;
 };
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
 
 struct StartUpWait : AppOpen, ::testing::WithParamInterface<WaitCase> {};
 
@@ -100,6 +102,7 @@ struct WindowCase {
     bool game_reached;
     bool shown;
 };
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
 struct StartUpWindow : AppOpen, ::testing::WithParamInterface<WindowCase> {};
 
@@ -124,6 +127,7 @@ struct AgeCase {
     std::chrono::seconds age;
     bool shown;
 };
+void PrintTo(const AgeCase& c, std::ostream* out) { *out << c.name; }
 
 struct AdAge : AppOpen, ::testing::WithParamInterface<AgeCase> {};
 

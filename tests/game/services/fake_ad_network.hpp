@@ -81,7 +81,9 @@ public:
     bool initializing() const { return static_cast<bool>(initialized_); }
 
 private:
-    void note(const char* what, AdFormat format) { calls.push_back(std::string(what) + " " + std::string(ad_format_name(format))); }
+    void note(const char* what, AdFormat format) {
+        calls.push_back(std::string(what) + " " + std::string(ad_format_name(format)));
+    }
 
     std::function<void()> initialized_;
     std::set<AdFormat> ready_;

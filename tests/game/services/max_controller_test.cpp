@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,7 @@ struct PacingCase {
     std::vector<double> requests;  // real seconds since start-up
     std::vector<bool> shown;
 };
+void PrintTo(const PacingCase& c, std::ostream* out) { *out << c.name; }
 
 struct Pacing : Mediation, ::testing::WithParamInterface<PacingCase> {};
 
@@ -130,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
     Interval40, Pacing,
     ::testing::Values(PacingCase{"After30sHeldBackAfter41sShown", 0, 1, {30, 41}, {false, true}},
                       PacingCase{"AfterAShowTheIntervalStartsAgain", 0, 1, {41, 71, 82}, {true, false, true}},
-                      PacingCase{"OpenAdsOnAwakeLetsOnlyTheFirstThrough", 1, 1, {1, 2, 30, 42}, {true, false, false, true}},
+                      PacingCase{"OpenAdsOnAwakeLetsOnlyTheFirstThrough", 1, 1, {1, 2, 30, 42},
+                                 {true, false, false, true}},
                       PacingCase{"WithoutOpenAdsOnAwakeStartUpWaits", 0, 1, {1, 39.9}, {false, false}},
                       PacingCase{"PausedGameTimeDoesNotHoldItBack", 0, 0, {41}, {true}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -223,6 +226,7 @@ struct GraceCase {
     AdFormat format;
     double grace;
 };
+void PrintTo(const GraceCase& c, std::ostream* out) { *out << c.name; }
 
 struct Grace : Mediation, ::testing::WithParamInterface<GraceCase> {};
 
