@@ -1,6 +1,5 @@
 #include "app/start_up.hpp"
 
-#include "app/game_setup.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/assets/scene_load.hpp"
 #include "game/menu/loading.hpp"
@@ -8,14 +7,17 @@
 namespace app {
 
 StartUp start_up(engine::World& world) {
-    if (engine::Assets::of(world).scenes().active_scene_index() == kGameSceneIndex) return StartUp::GameScene;
+    bool failed = false;
     const std::vector<game::Loading*> screens = world.find_objects_of_type<game::Loading>(true);
-    if (screens.empty()) return StartUp::Failed;
     for (const game::Loading* screen : screens) {
         const engine::SceneLoad* load = screen->scene_load();
-        if (!load || !load->failed()) return StartUp::Loading;
+        if (!load || !load->is_done()) return StartUp::Loading;
+        failed = failed || load->failed();
     }
-    return StartUp::Failed;
+    if (failed) return StartUp::Failed;
+    engine::Assets* assets = engine::Assets::find(world);
+    const bool loading_scene_up = assets && assets->scenes().active_scene_index() == kLoadingSceneIndex;
+    return screens.empty() && loading_scene_up ? StartUp::Failed : StartUp::Passed;
 }
 
 StartUp pass_loading_screen(engine::World& world, const std::function<bool()>& frame) {

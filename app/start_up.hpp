@@ -18,15 +18,15 @@ constexpr int kLoadingSceneIndex = 0;
 constexpr double kLoadingScreenPatience = 60;
 
 enum class StartUp {
-    Loading,    // the loading screen is up, the game scene on its way
-    GameScene,  // the game scene is in place
-    Failed,     // the game scene did not load (the log says why), or the loading scene has no loading screen
+    Loading,  // the loading screen is up, the game scene on its way
+    Passed,   // the game scene is in place, or the app opened something else (the gallery, a scene of its own)
+    Failed,   // the game scene did not load (the log says why), or the loading scene has no loading screen
 };
 
 StartUp start_up(engine::World& world);
 
 // Plays frames through `frame` (which answers false when the frames must stop: the window
-// closed) until the game scene is in place, it fails, or kLoadingScreenPatience seconds of the
+// closed) until the loading screen is passed, the game scene fails, or kLoadingScreenPatience seconds of the
 // world's real time have passed (then Loading).
 StartUp pass_loading_screen(engine::World& world, const std::function<bool()>& frame);
 

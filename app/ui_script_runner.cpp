@@ -242,7 +242,7 @@ StartUp UiScriptRunner::wait_for_game_scene() {
 int play_ui_script(engine::World& world, engine::Display& display, const UiScript* script, bool print_tree) {
     UiScriptRunner runner(world, display);
     switch (runner.wait_for_game_scene()) {
-        case StartUp::GameScene: break;
+        case StartUp::Passed: break;
         case StartUp::Failed:
             std::fprintf(stderr, "tumblewreck: the game scene did not load, so the script cannot play (see the log)\n");
             return 1;

@@ -111,7 +111,7 @@ TEST(LoadingScene, ReachesTheMainMenuWithoutWaitingWhenThereIsNoNetwork) {
     EXPECT_EQ(game.world.find("Loading")->get_component<game::Loading>()->loadingImg.get(), bar->get_component<engine::UiSprite>());
     EXPECT_FALSE(facade->isLoadGameSuccess);
 
-    ASSERT_EQ(game.pass(), app::StartUp::GameScene);
+    ASSERT_EQ(game.pass(), app::StartUp::Passed);
     EXPECT_LT(game.world.time().real_time(), game::Loading::kSettingsWaitLimit)
         << "a machine with no network waited for the remote settings";
     EXPECT_EQ(game.world.find("LoadingCanvas"), nullptr);
@@ -142,7 +142,7 @@ TEST(LoadingScene, SpeaksThePlayersLanguageAndTheGameGoesOnInIt) {
         GameFromLoadingScreen game(c.saved);
         game.world.tick(kFrame);
         EXPECT_EQ(game.text("LoadingCanvas/Caption"), c.loading);
-        ASSERT_EQ(game.pass(), app::StartUp::GameScene);
+        ASSERT_EQ(game.pass(), app::StartUp::Passed);
         EXPECT_EQ(game.text("MenuCanvas/MainMenu/BtnPlay/Caption"), c.play);
     }
 }
