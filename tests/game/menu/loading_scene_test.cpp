@@ -18,6 +18,7 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/preferences_service.hpp"
+#include "engine/prefs/store_opening.hpp"
 #include "engine/ui/ui_label.hpp"
 #include "engine/ui/ui_sprite.hpp"
 #include "game/i18n/game_language.hpp"
@@ -52,6 +53,7 @@ private:
 class GameFromLoadingScreen {
 public:
     engine::MemoryPreferenceStore store;
+    engine::StoreOpening opening;
     engine::World world{1};
     bool loaded = false;
 
@@ -64,7 +66,7 @@ public:
             store.set_string("New", "played before");
             store.set_string("Language", saved_language);
         }
-        app::install_game_systems(world, store, app::GameSetup{engine::Resources::built_in_root(), true, nullptr, nullptr});
+        app::install_game_systems(world, store, app::GameSetup{engine::Resources::built_in_root(), true, nullptr, &opening});
         engine::SceneManager& scenes = engine::Assets::of(world).scenes();
         if (game_scene) scenes.set_build_list({"Scenes/Loading", game_scene});
         loaded = scenes.load_scene(app::kLoadingSceneIndex);
@@ -123,6 +125,17 @@ TEST(LoadingScene, ReachesTheMainMenuWithoutWaitingWhenThereIsNoNetwork) {
     EXPECT_EQ(game.world.instance<game::ServiceController>(), services);
     EXPECT_EQ(game.world.instance<game::AdmobController>(), app_open);
     EXPECT_EQ(game.world.find("ServiceController/AdmobController"), &app_open->game_object());
+}
+
+// The services wake in the loading scene, before the game scene's saved-state holder; the
+// first-launch reset runs before them, so what they save is never taken for a lost save.
+TEST(LoadingScene, AFirstLaunchStartsAFreshSaveBeforeTheServicesWrite) {
+    GameFromLoadingScreen game;
+    EXPECT_TRUE(game.store.has_key("New")) << "the reset ran as the loading scene woke";
+    engine::preferences().set_int("CanShowAdsAOA", 1);  // a service's setting, saved early
+    ASSERT_EQ(game.pass(), app::StartUp::Passed);
+    EXPECT_EQ(game.opening.outcome, engine::StoreOpenOutcome::Opened) << "no save was put aside";
+    EXPECT_EQ(game.store.get_int("CanShowAdsAOA"), 1) << "the game scene's reset kept the services' settings";
 }
 
 TEST(LoadingScene, SpeaksThePlayersLanguageAndTheGameGoesOnInIt) {
