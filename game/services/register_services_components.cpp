@@ -4,6 +4,7 @@
 #include "game/services/admob_controller.hpp"
 #include "game/services/bridge_controller.hpp"
 #include "game/services/even_ads.hpp"
+#include "game/services/max_controller.hpp"
 #include "game/services/service_controller.hpp"
 
 namespace game {
@@ -14,6 +15,7 @@ void register_services_components(engine::ComponentRegistry& registry) {
     registry.add<ServiceController>("ServiceController");
     registry.add<EvenADS>("EvenADS");
     registry.add<AdmobController>("AdmobController");
+    registry.add<MaxController>("MaxController").field("isTestMediation", &MaxController::isTestMediation);
 }
 
 }  // namespace game

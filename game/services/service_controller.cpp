@@ -9,10 +9,12 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/preferences_service.hpp"
-#include "game/services/ad_pacing.hpp"
+#include "game/services/admob_controller.hpp"
 #include "game/services/analytics_service.hpp"
 #include "game/services/bridge_controller.hpp"
 #include "game/services/cross_promotion_settings.hpp"
+#include "game/services/even_ads.hpp"
+#include "game/services/max_controller.hpp"
 #include "game/services/remote_config_service.hpp"
 
 namespace game {
@@ -41,7 +43,11 @@ void ServiceController::Awake() {
     }
     world().install_instance(*this);
     game_object().keep_across_loads();
+    if (!game_object().get_component<EvenADS>()) game_object().add_component<EvenADS>();
 }
+
+MaxController* ServiceController::Max() const { return world().instance<MaxController>(); }
+AdmobController* ServiceController::Admob() const { return world().instance<AdmobController>(); }
 
 void ServiceController::OnDestroy() {
     if (!duplicate_) world().uninstall_instance(*this);
@@ -173,11 +179,12 @@ void ServiceController::ApplyKeptCopy() {
 
 void ServiceController::ApplyData() {
     ischeckS3 = true;
-    if (AdPacing* pacing = world().instance<AdPacing>()) {
-        pacing->SetAdsData(s3Data.timeIntersitialDefault, s3Data.firstTime);
+    if (MaxController* max = Max()) {
+        max->SetAdsData(static_cast<float>(s3Data.timeIntersitialDefault), s3Data.firstTime);
     } else {
-        engine::preferences().set_float(kTimeShowAdDefaultKey, static_cast<float>(s3Data.timeIntersitialDefault));
-        engine::preferences().set_int(kOpenAdsOnAwakeKey, s3Data.firstTime);
+        // No ad controller this session: the pacing still reaches the keys it starts from.
+        engine::preferences().set_float("TimeShowAdDefault", static_cast<float>(s3Data.timeIntersitialDefault));
+        engine::preferences().set_int("OpenAdsOnAwake", s3Data.firstTime);
     }
     if (BridgeController* facade = world().instance<BridgeController>())
         facade->set_TimeIntersitialIdle(static_cast<float>(s3Data.timeIntersitialIdle));

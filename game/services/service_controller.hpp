@@ -1,7 +1,8 @@
 #pragma once
 // ServiceController: starts the analytics and remote-configuration services at launch, fetches
 // the configuration off the main thread, and on the frame after it arrives hands its values to
-// the ads (AdPacing, the facade) and to cross-promotion. One lives for the whole session
+// the ads (MaxController, the facade) and to cross-promotion. The retention counters (EvenADS)
+// ride on its object: it adds them when the object has none. One lives for the whole session
 // (kept across scene loads; a second one destroys its object). The loading screen waits for it.
 //
 // Launch: the services are checked on the first frame; when both the analytics and the
@@ -19,6 +20,8 @@
 
 namespace game {
 
+class AdmobController;
+class MaxController;
 class RemoteConfigService;
 enum class FetchEnd;
 
@@ -48,6 +51,11 @@ public:
 
     // Seconds between reads while a completed fetch gave an empty configuration.
     static constexpr double kReadAgainSeconds = 3;
+
+    // The ad controllers of this session (the loading scene puts them under this object); none
+    // when there are none.
+    MaxController* Max() const;
+    AdmobController* Admob() const;
 
     void Awake() override;
     void Update() override;

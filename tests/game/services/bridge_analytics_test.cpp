@@ -18,7 +18,7 @@ using Value = std::variant<std::string, std::int64_t, double>;
 struct FacadeAnalytics : ::testing::Test {
     engine::MemoryPreferenceStore store;
     engine::World world;
-    testing::RecordingAnalytics analytics;
+    testing::AnalyticsLog analytics;
     BridgeController* facade = nullptr;
 
     FacadeAnalytics() {

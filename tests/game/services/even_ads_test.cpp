@@ -20,7 +20,7 @@ const TimeAnswer kTimeAnswer{"Wed, 04 Mar 2026 12:00:00 GMT", {}};
 // One launch on the shared save: the facade open for analytics, the counters, and the clock at
 // `local`, whose start-up check completes on the second frame.
 struct CountersLaunch {
-    testing::RecordingAnalytics analytics;
+    testing::AnalyticsLog analytics;
     SetLocalClock local_clock;
     testing::HandTimeSource source;
     engine::World world;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -17,14 +18,14 @@
 #include "engine/prefs/preferences_service.hpp"
 #include "game/services/analytics/json_lines_analytics.hpp"
 #include "game/services/analytics_switch.hpp"
-#include "route_server.hpp"
+#include "tests/support/http_server.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace game {
 namespace {
 
-using testing::RouteServer;
+using tw_test_support::HttpServer;
 
 std::vector<std::string> lines_of(const std::filesystem::path& file) {
     std::vector<std::string> lines;
@@ -36,7 +37,7 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
 struct AnalyticsFile : ::testing::Test {
     engine::MemoryPreferenceStore store;
     tw_test_support::TempFolder data{"analytics"};
-    RouteServer server;
+    HttpServer server;
     engine::CurlWebClient web;
 
     AnalyticsFile() { engine::install_preferences(&store); }
@@ -50,7 +51,7 @@ struct AnalyticsFile : ::testing::Test {
     // Frames (frame_end) until the server has `count` requests, for three seconds at most.
     bool sent(JsonLinesAnalytics& analytics, std::size_t count) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (server.requests().size() < count || analytics.sending()) {
+        while (server.posted().size() < count || analytics.sending()) {
             if (std::chrono::steady_clock::now() > give_up) return false;
             analytics.frame_end();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -108,7 +109,7 @@ TEST_F(AnalyticsFile, WithTheSwitchOffNothingIsWrittenOrSent) {
     analytics.set_user_property("level", "1");
     for (int i = 0; i < 5; ++i) analytics.frame_end();
     EXPECT_FALSE(std::filesystem::exists(analytics.file()));
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(server.targets().empty());
 
     analytics_switch::set(true);
     EXPECT_FLOAT_EQ(store.get_float(analytics_switch::kKey), 1);
@@ -122,7 +123,7 @@ TEST_F(AnalyticsFile, SwitchingOffDropsTheLinesWaitingToBeSent) {
     analytics.log_event("ad_inter_show", {});
     analytics_switch::set(false);
     for (int i = 0; i < 5; ++i) analytics.frame_end();
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(server.targets().empty());
     EXPECT_EQ(analytics.waiting_lines(), 0u);
 }
 
@@ -141,26 +142,25 @@ TEST_F(AnalyticsFile, TheSwitchReadsOnOnlyWhenSavedExactlyOneOrNeverSaved) {
 }
 
 TEST_F(AnalyticsFile, BatchesArePostedAsTheFilesLines) {
-    server.route("/events", {204, ""});
+    server.serve("/events", {.status = 204});
     JsonLinesAnalytics analytics = make(1 << 20, server.address("/events"));
     analytics.log_event("app_open", {});
     analytics.log_event("ad_inter_load", {});
     ASSERT_TRUE(sent(analytics, 1));
     analytics.log_event("ad_inter_show", {});
     ASSERT_TRUE(sent(analytics, 2));
-    const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 2u);
+    const std::vector<std::string> posted = server.posted();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(server.targets(), (std::vector<std::string>{"/events", "/events"}));
     const std::vector<std::string> lines = lines_of(analytics.file());
-    EXPECT_EQ(requests[0].method, "POST");
-    EXPECT_EQ(requests[0].path, "/events");
-    EXPECT_EQ(requests[0].body, lines[0] + "\n" + lines[1] + "\n");
-    EXPECT_EQ(requests[1].body, lines[2] + "\n");
+    EXPECT_EQ(posted[0], lines[0] + "\n" + lines[1] + "\n");
+    EXPECT_EQ(posted[1], lines[2] + "\n");
 }
 
 // One request out at a time: while the server holds it, frames go on and new lines wait for the
 // next batch.
 TEST_F(AnalyticsFile, LinesWaitWhileABatchIsOut) {
-    server.route("/events", {200, "", {}, true});
+    server.serve("/events", {.hold = true});
     JsonLinesAnalytics analytics = make(1 << 20, server.address("/events"));
     analytics.log_event("first", {});
     analytics.frame_end();
@@ -168,17 +168,16 @@ TEST_F(AnalyticsFile, LinesWaitWhileABatchIsOut) {
     for (int i = 0; i < 3; ++i) analytics.log_event("later_" + std::to_string(i), {});
     for (int i = 0; i < 30; ++i) analytics.frame_end();
     EXPECT_EQ(analytics.waiting_lines(), 3u);
-    server.route("/events", {200, ""});
     server.release();
     ASSERT_TRUE(sent(analytics, 2));
-    const auto requests = server.requests();
-    EXPECT_EQ(std::count(requests[1].body.begin(), requests[1].body.end(), '\n'), 3);
+    const std::vector<std::string> posted = server.posted();
+    EXPECT_EQ(std::count(posted[1].begin(), posted[1].end(), '\n'), 3);
     EXPECT_EQ(lines_of(analytics.file()).size(), 4u);
 }
 
 TEST_F(AnalyticsFile, AFailedSendIsDroppedAndLoggedOnce) {
     tw_test_support::LogCapture log;
-    for (const std::string& address : {RouteServer::refusing_address(), server.address("/missing")}) {
+    for (const std::string& address : {HttpServer::refusing_address("/events"), server.address("/missing")}) {
         SCOPED_TRACE(address);
         engine::log::clear_captured();
         JsonLinesAnalytics analytics = make(1 << 20, address);
@@ -204,7 +203,7 @@ TEST_F(AnalyticsFile, WithoutAWebAddressNothingLeavesTheMachine) {
         EXPECT_FALSE(analytics.sending()) << address;
         EXPECT_EQ(analytics.waiting_lines(), 0u) << address;
     }
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(server.targets().empty());
 }
 
 }  // namespace

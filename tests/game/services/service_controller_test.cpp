@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "route_server.hpp"
+#include "game/services/even_ads.hpp"
 #include "services_fixture.hpp"
+#include "tests/support/http_server.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -18,7 +19,7 @@ namespace {
 
 using testing::config_document;
 using testing::LaunchPlan;
-using testing::RouteServer;
+using tw_test_support::HttpServer;
 using testing::ServicesLaunch;
 
 const std::string kFullConfig = R"({"LevelAllowADS": 5, "timeIntersitialDefault": 60, "timeIntersitialIdle": 30,
@@ -30,14 +31,14 @@ const std::string kFullConfig = R"({"LevelAllowADS": 5, "timeIntersitialDefault"
 struct Services : ::testing::Test {
     engine::MemoryPreferenceStore store;
     tw_test_support::TempFolder cache{"services-cache"};
-    RouteServer server;
+    HttpServer server;
     tw_test_support::LogCapture log;
 
     Services() { engine::install_preferences(&store); }
     ~Services() override { engine::install_preferences(nullptr); }
 
     LaunchPlan served(const std::string& document) {
-        server.route("/config.json", {200, document});
+        server.serve("/config.json", {.body = document});
         return {server.address("/config.json"), cache.path()};
     }
 };
@@ -48,14 +49,16 @@ TEST_F(Services, AConfigurationIsAppliedOnTheFrameAfterItIsRead) {
     // Read, not yet applied: the facade's analytics are open, the pacing untouched.
     EXPECT_TRUE(launch.facade->ischeckFirebase);
     EXPECT_FALSE(launch.controller->ischeckS3);
-    EXPECT_TRUE(launch.pacing.calls.empty());
+    EXPECT_FALSE(store.has_key("TimeShowAdDefault"));
     EXPECT_FALSE(launch.controller->configuration_settled) << "the loading screen waits for the apply";
 
     launch.tick();
     EXPECT_TRUE(launch.controller->ischeckS3);
     EXPECT_TRUE(launch.controller->configuration_settled);
     EXPECT_TRUE(launch.controller->isCheckRemote);
-    EXPECT_EQ(launch.pacing.calls, (std::vector<std::pair<int, int>>{{60, 1}}));
+    EXPECT_FLOAT_EQ(store.get_float("TimeShowAdDefault"), 60);
+    EXPECT_EQ(store.get_int("OpenAdsOnAwake"), 1);
+    EXPECT_DOUBLE_EQ(launch.max->lastTimeShowAds, launch.world.time().real_time()) << "the interval restarts now";
     EXPECT_FLOAT_EQ(launch.facade->cacheTimeIntersitialIdle, 30);
     EXPECT_FLOAT_EQ(store.get_float("TimeIntersitialIdle"), 30);
     EXPECT_EQ(launch.controller->levelAllowADS, 5);
@@ -68,19 +71,19 @@ TEST_F(Services, AConfigurationIsAppliedOnTheFrameAfterItIsRead) {
         EXPECT_EQ(log.count(line), 1) << line;
     EXPECT_TRUE(std::filesystem::exists(launch.remote.cache_file())) << "the good document is kept";
 
+    const double applied_at = launch.max->lastTimeShowAds;
     launch.frames(10);
-    EXPECT_EQ(launch.pacing.calls.size(), 1u) << "applied once";
+    EXPECT_DOUBLE_EQ(launch.max->lastTimeShowAds, applied_at) << "applied once";
 }
 
-// Without a pacing receiver (the mediation controller not up yet) the values still reach the
-// saved keys it starts from.
-TEST_F(Services, PacingIsSavedWhenNoReceiverIsThere) {
+// Without a mediation controller the values still reach the saved keys it starts from.
+TEST_F(Services, PacingIsSavedWhenNoAdControllerIsThere) {
     LaunchPlan plan = served(config_document(R"({"timeIntersitialDefault": 60, "firstTime": 1})"));
-    plan.pacing = false;
+    plan.max = false;
     ServicesLaunch launch(plan);
     ASSERT_TRUE(launch.until_settled());
-    EXPECT_FLOAT_EQ(store.get_float(kTimeShowAdDefaultKey), 60);
-    EXPECT_EQ(store.get_int(kOpenAdsOnAwakeKey), 1);
+    EXPECT_FLOAT_EQ(store.get_float("TimeShowAdDefault"), 60);
+    EXPECT_EQ(store.get_int("OpenAdsOnAwake"), 1);
     EXPECT_FLOAT_EQ(store.get_float("TimeIntersitialIdle"), 45) << "an absent idle interval keeps its default";
 }
 
@@ -102,7 +105,7 @@ TEST_F(Services, AppOpenAdsFollowTheLatestFetch) {
 // No network at launch: the fetch ends at once, the facade drops its events for the whole
 // launch, and the ad revenue event, which goes to analytics directly, is not affected.
 TEST_F(Services, WithNoNetworkAtLaunchFacadeEventsAreDroppedButAdRevenueIsNot) {
-    LaunchPlan plan{RouteServer::refusing_address(), cache.path()};
+    LaunchPlan plan{HttpServer::refusing_address("/config.json"), cache.path()};
     plan.timeout = std::chrono::minutes(1);  // far past the wait below: a refusal must not sit it out
     ServicesLaunch launch(plan);
     ASSERT_TRUE(launch.until_settled());
@@ -128,10 +131,11 @@ TEST_F(Services, ALaunchWithoutNetworkAppliesTheKeptConfiguration) {
         ServicesLaunch online(served(config_document(R"({"timeIntersitialDefault": 75, "timeIntersitialIdle": 50})")));
         ASSERT_TRUE(online.until_settled());
     }
-    ServicesLaunch offline({RouteServer::refusing_address(), cache.path()});
+    store.delete_all();  // the pacing must come from the kept copy, not from last launch's save
+    ServicesLaunch offline({HttpServer::refusing_address("/config.json"), cache.path()});
     ASSERT_TRUE(offline.until_settled());
     EXPECT_TRUE(offline.controller->ischeckS3);
-    EXPECT_EQ(offline.pacing.calls, (std::vector<std::pair<int, int>>{{75, 0}}));
+    EXPECT_FLOAT_EQ(store.get_float("TimeShowAdDefault"), 75);
     EXPECT_FLOAT_EQ(offline.facade->cacheTimeIntersitialIdle, 50);
     EXPECT_FALSE(offline.facade->ischeckFirebase);
     EXPECT_EQ(log.count("kept from an earlier launch"), 1);
@@ -141,29 +145,31 @@ TEST_F(Services, ALaunchWithoutNetworkAppliesTheKeptConfiguration) {
 TEST_F(Services, ServerTroublesEndTheFetchLogged) {
     struct Case {
         const char* what;
-        RouteServer::Route route;
+        HttpServer::Answer answer;
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"server error", {500, "oops"}, "Fetch failed for unknown reason"},
-        {"missing page", {404, "gone"}, "Fetch failed for unknown reason"},
-        {"not JSON", {200, "<html>hello</html>"}, "Fetch failed for unknown reason"},
-        {"a JSON list", {200, "[1, 2]"}, "Fetch failed for unknown reason"},
-        {"too many requests", {429, ""}, "Fetch throttled until "},
-        {"connection closed", {200, "", {}, false, true}, "Fetch failed for unknown reason"},
+        {"server error", {.status = 500, .body = "oops"}, "Fetch failed for unknown reason"},
+        {"missing page", {.status = 404, .body = "gone"}, "Fetch failed for unknown reason"},
+        {"not JSON", {.body = "<html>hello</html>"}, "Fetch failed for unknown reason"},
+        {"a JSON list", {.body = "[1, 2]"}, "Fetch failed for unknown reason"},
+        {"too many requests", {.status = 429}, "Fetch throttled until "},
+        {"connection closed", {.close_without_answer = true}, "Fetch failed for unknown reason"},
+        {"cut short", {.body = config_document("{}"), .piece_bytes = 10, .piece_pause = std::chrono::milliseconds(400)},
+         "Fetch failed for unknown reason"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.text();
         engine::log::clear_captured();
-        server.route("/config.json", c.route);
+        server.serve("/config.json", c.answer);
         ServicesLaunch launch({server.address("/config.json"), cache.path()});
         ASSERT_TRUE(launch.until_settled());
         EXPECT_EQ(log.count("Fetch encountered an error."), 1);
         EXPECT_EQ(log.count(c.logged), 1);
         EXPECT_FALSE(launch.controller->ischeckS3);
         EXPECT_FALSE(launch.facade->ischeckFirebase);
-        EXPECT_TRUE(launch.pacing.calls.empty());
+        EXPECT_FALSE(store.has_key("TimeShowAdDefault"));
         EXPECT_FALSE(std::filesystem::exists(launch.remote.cache_file())) << "nothing bad is kept";
     }
 }
@@ -171,8 +177,8 @@ TEST_F(Services, ServerTroublesEndTheFetchLogged) {
 // The game goes on while the answer is out: frames keep coming, and the configuration lands
 // whenever it does.
 TEST_F(Services, FramesKeepComingWhileTheAnswerIsHeldBack) {
-    LaunchPlan plan = served(config_document(R"({"timeIntersitialDefault": 20})"));
-    server.route("/config.json", {200, config_document(R"({"timeIntersitialDefault": 20})"), {}, true});
+    LaunchPlan plan = served("");
+    server.serve("/config.json", {.body = config_document(R"({"timeIntersitialDefault": 20})"), .hold = true});
     ServicesLaunch launch(plan);
     launch.frames(90);
     EXPECT_EQ(launch.ticks, 90);
@@ -180,12 +186,12 @@ TEST_F(Services, FramesKeepComingWhileTheAnswerIsHeldBack) {
     EXPECT_FALSE(launch.facade->ischeckFirebase);
     server.release();
     ASSERT_TRUE(launch.until_settled());
-    EXPECT_EQ(launch.pacing.calls, (std::vector<std::pair<int, int>>{{20, 0}}));
+    EXPECT_FLOAT_EQ(store.get_float("TimeShowAdDefault"), 20);
 }
 
 TEST_F(Services, ASlowAnswerArrivesWhileFramesGoOn) {
     LaunchPlan plan = served("");
-    server.route("/config.json", {200, config_document(R"({"firstTime": 1})"), std::chrono::milliseconds(300)});
+    server.serve("/config.json", {.body = config_document(R"({"firstTime": 1})"), .delay = std::chrono::milliseconds(300)});
     ServicesLaunch launch(plan);
     ASSERT_TRUE(launch.until_settled());
     EXPECT_GT(launch.ticks, 2) << "frames ran while the server took its time";
@@ -196,7 +202,7 @@ TEST_F(Services, ASlowAnswerArrivesWhileFramesGoOn) {
 TEST_F(Services, AHangingAnswerTimesOut) {
     LaunchPlan plan = served("");
     plan.timeout = std::chrono::milliseconds(300);
-    server.route("/config.json", {200, "{}", {}, true});
+    server.serve("/config.json", {.body = "{}", .hold = true});
     ServicesLaunch launch(plan);
     launch.frames(30);
     EXPECT_FALSE(launch.controller->configuration_settled);
@@ -219,7 +225,7 @@ TEST_F(Services, AnEmptyConfigurationIsReadAgainEveryThreeSeconds) {
     launch.frames(3 * 60);
     EXPECT_EQ(log.count("Load Again"), 3);
     EXPECT_FALSE(launch.controller->ischeckS3);
-    EXPECT_EQ(server.requests().size(), 1u) << "read again, not fetched again";
+    EXPECT_EQ(server.targets().size(), 1u) << "read again, not fetched again";
 }
 
 TEST_F(Services, ANonEmptyConfigurationFromAFileIsApplied) {
@@ -227,7 +233,7 @@ TEST_F(Services, ANonEmptyConfigurationFromAFileIsApplied) {
     std::ofstream(file) << config_document(R"({"timeIntersitialDefault": 33, "firstTime": 1})");
     ServicesLaunch launch({file.string(), cache.path()});
     ASSERT_TRUE(launch.until_settled());
-    EXPECT_EQ(launch.pacing.calls, (std::vector<std::pair<int, int>>{{33, 1}}));
+    EXPECT_FLOAT_EQ(store.get_float("TimeShowAdDefault"), 33);
     EXPECT_TRUE(launch.facade->ischeckFirebase);
 }
 
@@ -253,7 +259,7 @@ TEST_F(Services, WithoutAnAnalyticsServiceNothingIsFetched) {
     EXPECT_EQ(launch.controller->dependencyStatus, "unavailable: no analytics service");
     EXPECT_EQ(log.count("Could not resolve all dependencies"), 1);
     EXPECT_EQ(log.count("Fetching data..."), 0);
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(server.targets().empty());
 }
 
 // A value of the wrong type is the service's error while reading: logged with its message, and
@@ -273,8 +279,10 @@ TEST_F(Services, ASecondControllerRemovesItsObject) {
     launch.frames(1);
     EXPECT_EQ(ServiceController::instance.get(), launch.controller);
     EXPECT_EQ(launch.world.find("ServiceController"), &launch.controller->game_object());
+    EXPECT_NE(launch.controller->game_object().get_component<EvenADS>(), nullptr) << "the counters ride along";
+    EXPECT_EQ(launch.world.instance<EvenADS>(), launch.controller->game_object().get_component<EvenADS>());
     ASSERT_TRUE(launch.until_settled());
-    EXPECT_EQ(server.requests().size(), 1u) << "one fetch per launch";
+    EXPECT_EQ(server.targets().size(), 1u) << "one fetch per launch";
 }
 
 }  // namespace

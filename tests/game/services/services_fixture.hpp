@@ -1,7 +1,8 @@
 #pragma once
 // One launch of the game's services on a save that outlives it: a world with the facade, the
-// start-up controller, the desktop remote configuration over the real libcurl client, and
-// analytics, pacing and cross-promotion stand-ins that write down what reaches them.
+// start-up controller with the mediation controller under it (no ad network), the desktop
+// remote configuration over the real libcurl client, and analytics and cross-promotion
+// stand-ins that write down what reaches them.
 
 #include <chrono>
 #include <filesystem>
@@ -16,16 +17,17 @@
 #include "engine/platform/curl_web_client.hpp"
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/preferences_service.hpp"
-#include "game/services/ad_pacing.hpp"
 #include "game/services/analytics_service.hpp"
 #include "game/services/bridge_controller.hpp"
 #include "game/services/cross_promotion_settings.hpp"
+#include "game/services/max_controller.hpp"
 #include "game/services/remote_config/desktop_remote_config.hpp"
 #include "game/services/service_controller.hpp"
 
 namespace game::testing {
 
-class RecordingAnalytics : public AnalyticsService {
+// Every event and user property it is sent.
+class AnalyticsLog : public AnalyticsService {
 public:
     struct Event {
         std::string name;
@@ -45,12 +47,6 @@ public:
         for (const Event& event : events) found.push_back(event.name);
         return found;
     }
-};
-
-class RecordingPacing : public AdPacing {
-public:
-    std::vector<std::pair<int, int>> calls;
-    void SetAdsData(int seconds, int openAdsOnAwake) override { calls.emplace_back(seconds, openAdsOnAwake); }
 };
 
 class RecordingPromotion : public CrossPromotion {
@@ -73,29 +69,30 @@ struct LaunchPlan {
     std::string source;                 // the configuration's address or file
     std::filesystem::path cache;        // the cache folder (kept across launches)
     bool analytics = true;              // an analytics service installed
-    bool pacing = true;                 // a pacing receiver installed
+    bool max = true;                    // a mediation controller under the service object
     std::chrono::milliseconds timeout{2000};
 };
 
 struct ServicesLaunch {
     engine::CurlWebClient web;
     DesktopRemoteConfig remote;
-    RecordingAnalytics analytics;
-    RecordingPacing pacing;
+    AnalyticsLog analytics;
     RecordingPromotion promotion;
     engine::World world;
     BridgeController* facade = nullptr;
     ServiceController* controller = nullptr;
+    MaxController* max = nullptr;
     long ticks = 0;
 
     explicit ServicesLaunch(const LaunchPlan& plan) : remote(plan.source, plan.cache, &web) {
         remote.timeout = plan.timeout;
         world.install_instance<RemoteConfigService>(remote);
         if (plan.analytics) world.install_instance<AnalyticsService>(analytics);
-        if (plan.pacing) world.install_instance<AdPacing>(pacing);
         world.install_instance<CrossPromotion>(promotion);
         facade = &world.create("BridgeController").add_component<BridgeController>();
-        controller = &world.create("ServiceController").add_component<ServiceController>();
+        engine::GameObject& services = world.create("ServiceController");
+        controller = &services.add_component<ServiceController>();
+        if (plan.max) max = &world.create("MaxController", &services).add_component<MaxController>();
     }
 
     void tick() {
