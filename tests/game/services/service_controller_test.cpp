@@ -76,6 +76,35 @@ TEST_F(Services, AConfigurationIsAppliedOnTheFrameAfterItIsRead) {
     EXPECT_DOUBLE_EQ(launch.max->lastTimeShowAds, applied_at) << "applied once";
 }
 
+// Through the whole way: a configuration of 60 s with "firstTime" 1 lets the first paced
+// interstitial through at once, and the next ones 60 s apart.
+TEST_F(Services, AConfigurationOf60AndFirstTimeLetsTheFirstInterstitialThroughThen60sApart) {
+    // An hour without a touch before an idle interstitial: none comes in the way here.
+    ServicesLaunch launch(served(config_document(R"({"timeIntersitialDefault": 60, "firstTime": 1, "timeIntersitialIdle": 3600})")));
+    launch.mediation.loaded(AdFormat::Interstitial);
+    ASSERT_TRUE(launch.until_settled());
+    auto request = [&] {
+        launch.mediation.calls.clear();
+        launch.facade->ShowIntersitialAd(nullptr);
+        const bool shown = launch.mediation.count("show INTER") == 1;
+        if (shown) {
+            launch.mediation.displayed(AdFormat::Interstitial);
+            launch.mediation.closed(AdFormat::Interstitial);
+            launch.mediation.loaded(AdFormat::Interstitial);
+        }
+        return shown;
+    };
+    EXPECT_TRUE(request()) << "the first one skips the interval";
+    launch.run_for(30);
+    EXPECT_FALSE(request());
+    launch.run_for(29);
+    EXPECT_FALSE(request()) << "59 s after the first";
+    launch.run_for(2);
+    EXPECT_TRUE(request()) << "61 s after the first";
+    launch.run_for(40);
+    EXPECT_FALSE(request());
+}
+
 // Without a mediation controller the values still reach the saved keys it starts from.
 TEST_F(Services, PacingIsSavedWhenNoAdControllerIsThere) {
     LaunchPlan plan = served(config_document(R"({"timeIntersitialDefault": 60, "firstTime": 1})"));

@@ -23,6 +23,8 @@
 #include "game/services/max_controller.hpp"
 #include "game/services/remote_config/desktop_remote_config.hpp"
 #include "game/services/service_controller.hpp"
+#include "game/services/service_settings.hpp"
+#include "tests/game/services/fake_ad_network.hpp"
 
 namespace game::testing {
 
@@ -78,6 +80,9 @@ struct ServicesLaunch {
     DesktopRemoteConfig remote;
     AnalyticsLog analytics;
     RecordingPromotion promotion;
+    FakeAdNetwork mediation;  // played by hand; before the world, whose controllers it outlives
+    AdNetworks networks{&mediation, nullptr};
+    ServiceSettings settings;
     engine::World world;
     BridgeController* facade = nullptr;
     ServiceController* controller = nullptr;
@@ -89,10 +94,16 @@ struct ServicesLaunch {
         world.install_instance<RemoteConfigService>(remote);
         if (plan.analytics) world.install_instance<AnalyticsService>(analytics);
         world.install_instance<CrossPromotion>(promotion);
+        world.install_instance(networks);
+        settings.interstitial_unit = "acfae28f43fcc082";
+        world.install_instance(settings);
         facade = &world.create("BridgeController").add_component<BridgeController>();
         engine::GameObject& services = world.create("ServiceController");
         controller = &services.add_component<ServiceController>();
-        if (plan.max) max = &world.create("MaxController", &services).add_component<MaxController>();
+        if (plan.max) {
+            max = &world.create("MaxController", &services).add_component<MaxController>();
+            mediation.finish_initializing();
+        }
     }
 
     void tick() {
@@ -101,6 +112,11 @@ struct ServicesLaunch {
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) tick();
+    }
+    // Frames until the world's real clock (the ads' clock) has gone `seconds` further.
+    void run_for(double seconds) {
+        const double until = world.time().real_time() + seconds;
+        while (world.time().real_time() < until - 1.0 / 120) tick();
     }
     // Frames until `done` holds or three seconds of wall time pass (a broken fetch ends the
     // test rather than hanging it); the frames' own clock stays 1/60 s a frame.
