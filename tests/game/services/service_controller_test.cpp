@@ -143,9 +143,10 @@ TEST_F(Services, WithNoNetworkAtLaunchFacadeEventsAreDroppedButAdRevenueIsNot) {
     EXPECT_FALSE(launch.controller->ischeckS3);
     EXPECT_FALSE(launch.controller->isCheckRemote);
 
-    launch.facade->TrackingDataGame("ad_inter_show");
+    // The ad layer's own reports: a load request and a failure through the facade, revenue straight on.
+    launch.mediation.load_fails(AdFormat::Interstitial);
     launch.facade->UserPropertyData("level", 1);
-    launch.world.instance<AnalyticsService>()->log_event("ad_impression", {{"ad_platform", std::string("AppLovin")}});
+    launch.mediation.paid(AdRevenue{"HouseAds", "acfae28f43fcc082", AdFormat::Interstitial, 0.002});
     launch.frames(600);  // the network may come back; this launch's facade stays closed
     launch.facade->TrackingDataGame("ad_reward_show");
     EXPECT_FALSE(launch.facade->ischeckFirebase);
