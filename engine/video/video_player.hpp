@@ -64,6 +64,7 @@ public:
     Color bar_color() const { return bar_color_; }
     void set_bar_color(Color colour) { bar_color_ = colour; }
     // Seconds the source may stay silent, opening included, before the video fails.
+    double stall_seconds() const { return options_.stall_seconds; }
     void set_stall_seconds(double seconds) { options_.stall_seconds = seconds; }
 
     void Update() override;

@@ -18,7 +18,7 @@ std::atomic<int> g_live_workers{0};
 bool starts_with_no_case(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char wanted, char c) { return std::tolower(static_cast<unsigned char>(c)) == wanted; });
 }
 
 }  // namespace
@@ -35,7 +35,12 @@ bool is_web_address(std::string_view address) {
 }
 
 std::unique_ptr<VideoStream> VideoStream::open_web(const std::string& address, VideoStreamOptions options) {
-    return std::unique_ptr<VideoStream>(new VideoStream(address, true, options));
+    // FFmpeg knows its protocols by their names in small letters only.
+    std::string lowered = address;
+    const std::size_t scheme_end = std::min(lowered.find(':'), lowered.size());
+    for (std::size_t i = 0; i < scheme_end; ++i)
+        lowered[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered[i])));
+    return std::unique_ptr<VideoStream>(new VideoStream(std::move(lowered), true, options));
 }
 
 std::unique_ptr<VideoStream> VideoStream::open_file(const std::filesystem::path& file, VideoStreamOptions options) {

@@ -12,6 +12,7 @@ extern "C" {
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <utility>
 
 namespace engine::video_internal {
@@ -84,7 +85,11 @@ public:
 private:
     std::string failure(const char* what, int code) const {
         if (channel_.stop_requested()) return "stopped";
-        if (watchdog_.timed_out) return std::string(what) + ": nothing came for " + std::to_string(job_.stall_seconds) + " s";
+        if (watchdog_.timed_out) {
+            std::ostringstream text;
+            text << what << ": nothing came for " << job_.stall_seconds << " s";
+            return text.str();
+        }
         return std::string(what) + ": " + describe(code);
     }
 
@@ -117,7 +122,7 @@ private:
         codec_.reset(avcodec_alloc_context3(codec));
         if (!codec_) return "out of memory";
         if ((code = avcodec_parameters_to_context(codec_.get(), stream_->codecpar)) < 0) return failure("bad stream", code);
-        codec_->thread_count = 2;
+        codec_->thread_count = 1;  // one worker thread a video: a phone-sized picture needs no more
         if ((code = avcodec_open2(codec_.get(), codec, nullptr)) < 0) return failure("cannot decode it", code);
 
         const AVRational rate = av_guess_frame_rate(context, stream_, nullptr);
