@@ -98,10 +98,8 @@ private:
         if (!context) return "out of memory";
         context->interrupt_callback = {&Watchdog::interrupt, &watchdog_};
         AVDictionary* options = nullptr;
-        // Only the web's protocols for an address (a playlist cannot point at files), only files
-        // for a file.
-        // The watchdog is the only timeout: FFmpeg's own would end a read before it could tell
-        // silence from a stop.
+        // Only the web's protocols for an address (so a playlist cannot point at files), only
+        // files for a file. No FFmpeg timeout: the watchdog alone tells silence from a stop.
         av_dict_set(&options, "protocol_whitelist", job_.web ? "http,https,tls,tcp" : "file", 0);
         const std::string target = job_.web ? job_.address : "file:" + job_.address;
         watchdog_.progress();
