@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.hpp"
 #include "game/services/admob_controller.hpp"
 #include "game/services/bridge_controller.hpp"
+#include "game/services/max_controller.hpp"
 #include "game/services/service_controller.hpp"
 
 namespace game {
@@ -12,6 +13,7 @@ void register_services_components(engine::ComponentRegistry& registry) {
     registry.add<BridgeController>("BridgeController");
     registry.add<ServiceController>("ServiceController");
     registry.add<AdmobController>("AdmobController");
+    registry.add<MaxController>("MaxController").field("isTestMediation", &MaxController::isTestMediation);
 }
 
 }  // namespace game
