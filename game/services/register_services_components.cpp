@@ -22,6 +22,8 @@ void register_services_components(engine::ComponentRegistry& registry) {
         .field("card", &HouseAdCard::card)
         .field("closeButton", &HouseAdCard::closeButton)
         .field("picture", &HouseAdCard::picture)
+        .field("pictureSky", &HouseAdCard::pictureSky)
+        .field("pictureBorder", &HouseAdCard::pictureBorder)
         .field("tag", &HouseAdCard::tag)
         .field("title", &HouseAdCard::title)
         .field("itemName", &HouseAdCard::itemName)

@@ -29,6 +29,8 @@ void HouseAdCard::present(const HouseAdItem& item, bool rewarded) {
         shown->set_size(item.kind == HouseAdKind::Map ? kMapPicture : kSquarePicture);
         shown->set_texture(item.sprite);
     }
+    set_shown(pictureSky.get(), item.kind != HouseAdKind::Map);
+    set_shown(pictureBorder.get(), item.kind != HouseAdKind::Map);
     if (engine::UiButton* close = closeButton.get()) set_shown(&close->game_object(), rewarded);
     if (engine::UiLabel* note = rewardNote.get()) set_shown(&note->game_object(), rewarded);
     set_shown(countdownPanel.get(), true);

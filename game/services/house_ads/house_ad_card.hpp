@@ -24,12 +24,14 @@ namespace game {
 class HouseAdCard : public engine::Component, public LanguageListener {
 public:
     // The picture's box on the card: a map's wide card, a stickman's or vehicle's square one.
-    static constexpr engine::Vec2 kMapPicture{480, 300};
-    static constexpr engine::Vec2 kSquarePicture{300, 300};
+    static constexpr engine::Vec2 kMapPicture{512, 320};
+    static constexpr engine::Vec2 kSquarePicture{290, 290};
 
     engine::Ref<engine::UiButton> card;         // the ad itself: a click is the ad's click
     engine::Ref<engine::UiButton> closeButton;  // hidden until closing is allowed
     engine::Ref<engine::UiPicture> picture;
+    // Behind and around a stickman's or vehicle's picture; a map's picture has its own frame.
+    engine::Ref<engine::GameObject> pictureSky, pictureBorder;
     engine::Ref<engine::UiLabel> tag;           // "AD"
     engine::Ref<engine::UiLabel> title;         // the kind's heading
     engine::Ref<engine::UiLabel> itemName;

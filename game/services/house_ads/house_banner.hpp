@@ -19,7 +19,7 @@ namespace game {
 class HouseBanner : public engine::Component, public LanguageListener {
 public:
     // The picture's height on the strip; its width follows the shop picture's shape.
-    static constexpr float kPictureHeight = 48;
+    static constexpr float kPictureHeight = 54;
 
     engine::Ref<engine::UiButton> strip;
     engine::Ref<engine::UiPicture> picture;
