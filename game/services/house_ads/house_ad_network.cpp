@@ -68,9 +68,9 @@ void HouseAdNetwork::post(std::function<void()> deliver) {
     notes_.push_back(Note{timers_running_ ? frame - 1 : frame, std::move(deliver)});
 }
 
-void HouseAdNetwork::post_listener(std::function<void(AdListener&)> call) {
-    post([this, call = std::move(call)] {
-        if (listener_) call(*listener_);
+void HouseAdNetwork::post_listener(Role role, std::function<void(AdListener&)> call) {
+    post([this, role, call = std::move(call)] {
+        if (AdListener* listener = listeners_[role]) call(*listener);
     });
 }
 
@@ -85,7 +85,7 @@ void HouseAdNetwork::deliver_posted() {
     for (auto& deliver : due) deliver();
 }
 
-void HouseAdNetwork::initialize(std::function<void()> initialized) {
+void HouseAdNetwork::initialize_for(Role, std::function<void()> initialized) {
     if (initialized) post(std::move(initialized));
 }
 
@@ -102,19 +102,19 @@ void HouseAdNetwork::start_load(Slot& slot, bool may_fill) {
     }
 }
 
-void HouseAdNetwork::load(AdFormat format, const std::string& unit) {
+void HouseAdNetwork::load_for(Role role, AdFormat format, const std::string& unit) {
     if (format == AdFormat::Banner) {
-        if (banner_ && banner_->unit == unit) start_load(banner_->slot, settings().banner);
-        else create_banner(unit);
+        if (banner_ && banner_->role == role && banner_->unit == unit) start_load(banner_->slot, settings().banner);
+        else create_banner_for(role, unit);
         return;
     }
     if (unit.empty()) {
         engine::log::warn("house ads: a ", ad_format_name(format), " ad was asked for without an ad unit; none loads");
-        post_listener([format](AdListener& l) { l.on_ad_load_failed(format, "", AdError{"InvalidAdUnit", "no ad unit"}); });
+        post_listener(role, [format](AdListener& l) { l.on_ad_load_failed(format, "", AdError{"InvalidAdUnit", "no ad unit"}); });
         return;
     }
     // A new request starts over, also for an ad already loaded.
-    start_load(slots_[{format, unit}]);
+    start_load(slots_[{role, format, unit}]);
 }
 
 bool HouseAdNetwork::finish_load(Slot& slot) {
@@ -126,11 +126,11 @@ bool HouseAdNetwork::finish_load(Slot& slot) {
 void HouseAdNetwork::update_loads() {
     for (auto& [key, slot] : slots_) {
         if (!finish_load(slot)) continue;
-        const auto [format, unit] = key;
+        const auto [role, format, unit] = key;
         if (slot.fills) {
-            post_listener([format, unit](AdListener& l) { l.on_ad_loaded(format, unit); });
+            post_listener(role, [format, unit](AdListener& l) { l.on_ad_loaded(format, unit); });
         } else {
-            post_listener([format, unit](AdListener& l) {
+            post_listener(role, [format, unit](AdListener& l) {
                 l.on_ad_load_failed(format, unit, AdError{"NoFill", "no house ad to fill the request"});
             });
         }
@@ -138,50 +138,51 @@ void HouseAdNetwork::update_loads() {
     if (banner_ && finish_load(banner_->slot)) {
         const std::string unit = banner_->unit;
         if (banner_->slot.fills) {
-            post_listener([unit](AdListener& l) { l.on_ad_loaded(AdFormat::Banner, unit); });
+            post_listener(banner_->role, [unit](AdListener& l) { l.on_ad_loaded(AdFormat::Banner, unit); });
         } else {
-            post_listener([unit](AdListener& l) {
+            post_listener(banner_->role, [unit](AdListener& l) {
                 l.on_ad_load_failed(AdFormat::Banner, unit, AdError{"NoFill", "no house banner to fill the request"});
             });
         }
     }
 }
 
-bool HouseAdNetwork::is_ready(AdFormat format, const std::string& unit) const {
-    if (format == AdFormat::Banner) return banner_ && banner_->unit == unit && banner_->slot.state == Slot::State::Ready;
-    const auto found = slots_.find({format, unit});
+bool HouseAdNetwork::is_ready_for(Role role, AdFormat format, const std::string& unit) const {
+    if (format == AdFormat::Banner)
+        return banner_ && banner_->role == role && banner_->unit == unit && banner_->slot.state == Slot::State::Ready;
+    const auto found = slots_.find({role, format, unit});
     return found != slots_.end() && found->second.state == Slot::State::Ready;
 }
 
 // --- The full-screen card -------------------------------------------------------------------
 
-void HouseAdNetwork::fail_display(AdFormat format, const std::string& unit, const std::string& why) {
+void HouseAdNetwork::fail_display(Role role, AdFormat format, const std::string& unit, const std::string& why) {
     engine::log::info("house ads: the ", label(format, unit), " does not show: ", why);
-    post_listener([format, unit, why](AdListener& l) { l.on_ad_display_failed(format, unit, AdError{"DisplayFailed", why}); });
+    post_listener(role, [format, unit, why](AdListener& l) { l.on_ad_display_failed(format, unit, AdError{"DisplayFailed", why}); });
 }
 
-void HouseAdNetwork::show(AdFormat format, const std::string& unit) {
+void HouseAdNetwork::show_for(Role role, AdFormat format, const std::string& unit) {
     if (!full_screen(format)) {
-        show_banner(unit);
+        show_banner_for(role, unit);
         return;
     }
-    if (showing_) return fail_display(format, unit, "another ad is on screen");
-    const auto found = slots_.find({format, unit});
+    if (showing_) return fail_display(role, format, unit, "another ad is on screen");
+    const auto found = slots_.find({role, format, unit});
     if (found == slots_.end() || found->second.state != Slot::State::Ready)
-        return fail_display(format, unit, "no ad is loaded");
+        return fail_display(role, format, unit, "no ad is loaded");
     Slot& slot = found->second;
     slot.state = Slot::State::Idle;  // shown or failed, a loaded ad is used once
-    if (draw(random_, settings().display_failure_rate)) return fail_display(format, unit, "the display failed");
+    if (draw(random_, settings().display_failure_rate)) return fail_display(role, format, unit, "the display failed");
     HouseAdCard* shown = make_card();
-    if (!shown) return fail_display(format, unit, "the card cannot be built (see the log)");
+    if (!shown) return fail_display(role, format, unit, "the card cannot be built (see the log)");
 
     const bool rewarded = rewarded_format(format);
-    showing_ = Showing{format, unit, slot.item, now() + std::max(0.0, countdown_seconds(settings(), format)), rewarded, false};
+    showing_ = Showing{role, format, unit, slot.item, now() + std::max(0.0, countdown_seconds(settings(), format)), rewarded, false};
     card_object_->set_active(true);
     shown->present(slot.item, rewarded);
     shown->show_countdown(showing_->ends - now());
-    post_listener([format, unit](AdListener& l) { l.on_ad_displayed(format, unit); });
-    pay_revenue(format, unit);
+    post_listener(role, [format, unit](AdListener& l) { l.on_ad_displayed(format, unit); });
+    pay_revenue(role, format, unit);
 }
 
 bool HouseAdNetwork::closing_allowed() const {
@@ -195,7 +196,7 @@ bool HouseAdNetwork::close_card() {
     if (engine::GameObject* object = card_object_.get()) object->set_active(false);
     if (closed.rewarded && !closed.reward_paid)
         engine::log::info("house ads: the ", label(closed.format, closed.unit), " was closed before its reward");
-    post_listener([closed](AdListener& l) { l.on_ad_closed(closed.format, closed.unit); });
+    post_listener(closed.role, [closed](AdListener& l) { l.on_ad_closed(closed.format, closed.unit); });
     return true;
 }
 
@@ -203,7 +204,7 @@ void HouseAdNetwork::card_clicked() {
     if (!showing_) return;
     const AdFormat format = showing_->format;
     const std::string unit = showing_->unit;
-    post_listener([format, unit](AdListener& l) { l.on_ad_clicked(format, unit); });
+    post_listener(showing_->role, [format, unit](AdListener& l) { l.on_ad_clicked(format, unit); });
 }
 
 void HouseAdNetwork::update_card() {
@@ -213,7 +214,7 @@ void HouseAdNetwork::update_card() {
         // Taken down from outside (the whole world going): the ad is over.
         const Showing closed = *showing_;
         showing_.reset();
-        post_listener([closed](AdListener& l) { l.on_ad_closed(closed.format, closed.unit); });
+        post_listener(closed.role, [closed](AdListener& l) { l.on_ad_closed(closed.format, closed.unit); });
         return;
     }
     const double left = showing_->ends - now();
@@ -222,7 +223,7 @@ void HouseAdNetwork::update_card() {
         showing_->reward_paid = true;
         const AdFormat format = showing_->format;
         const std::string unit = showing_->unit;
-        post_listener([format, unit](AdListener& l) { l.on_reward_earned(format, unit); });
+        post_listener(showing_->role, [format, unit](AdListener& l) { l.on_reward_earned(format, unit); });
     }
 }
 
@@ -236,25 +237,25 @@ std::optional<HouseAdItem> HouseAdNetwork::shown_item() const {
     return showing_->item;
 }
 
-void HouseAdNetwork::pay_revenue(AdFormat format, const std::string& unit) {
-    post_listener([format, unit](AdListener& l) { l.on_revenue_paid(AdRevenue{kNetworkName, unit, format, 0.0}); });
+void HouseAdNetwork::pay_revenue(Role role, AdFormat format, const std::string& unit) {
+    post_listener(role, [format, unit](AdListener& l) { l.on_revenue_paid(AdRevenue{kNetworkName, unit, format, 0.0}); });
 }
 
 // --- The banner -------------------------------------------------------------------------------
 
-void HouseAdNetwork::create_banner(const std::string& unit) {
-    if (banner_ && banner_->unit != unit) {
+void HouseAdNetwork::create_banner_for(Role role, const std::string& unit) {
+    if (banner_ && (banner_->role != role || banner_->unit != unit)) {
         engine::log::warn("house ads: a second banner (unit \"", unit, "\") was asked for; the network has one");
         return;
     }
-    if (!banner_) banner_ = Banner{unit, {}, false, false};
+    if (!banner_) banner_ = Banner{role, unit, {}, false, false};
     if (banner_->slot.state != Slot::State::Idle) return;  // loading or loaded already
     if (!settings().banner) engine::log::info("house ads: banners are off; the banner will not fill");
     start_load(banner_->slot, settings().banner);
 }
 
-void HouseAdNetwork::show_banner(const std::string& unit) {
-    if (!banner_ || banner_->unit != unit) {
+void HouseAdNetwork::show_banner_for(Role role, const std::string& unit) {
+    if (!banner_ || banner_->role != role || banner_->unit != unit) {
         engine::log::info("house ads: no banner of unit \"", unit, "\" was created; nothing to show");
         return;
     }
@@ -262,8 +263,8 @@ void HouseAdNetwork::show_banner(const std::string& unit) {
     update_banner();
 }
 
-void HouseAdNetwork::hide_banner(const std::string& unit) {
-    if (!banner_ || banner_->unit != unit) return;
+void HouseAdNetwork::hide_banner_for(Role role, const std::string& unit) {
+    if (!banner_ || banner_->role != role || banner_->unit != unit) return;
     banner_->wanted = false;
     update_banner();
 }
@@ -280,7 +281,7 @@ void HouseAdNetwork::update_banner() {
         banner_->on_screen = true;
         banner_object_->set_active(true);
         strip->present(banner_->slot.item);
-        pay_revenue(AdFormat::Banner, banner_->unit);
+        pay_revenue(banner_->role, AdFormat::Banner, banner_->unit);
     } else if (!show && banner_->on_screen) {
         banner_->on_screen = false;
         if (engine::GameObject* object = banner_object_.get()) object->set_active(false);
@@ -291,7 +292,7 @@ void HouseAdNetwork::update_banner() {
 void HouseAdNetwork::banner_clicked() {
     if (!banner_ || !banner_->on_screen) return;
     const std::string unit = banner_->unit;
-    post_listener([unit](AdListener& l) { l.on_ad_clicked(AdFormat::Banner, unit); });
+    post_listener(banner_->role, [unit](AdListener& l) { l.on_ad_clicked(AdFormat::Banner, unit); });
 }
 
 HouseBanner* HouseAdNetwork::banner() const {

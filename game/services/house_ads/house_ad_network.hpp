@@ -3,8 +3,12 @@
 // promote the game's maps, stickmen and vehicles with their shop pictures; every ad pays 0.
 //
 //   auto& house = world.add_system<game::HouseAdNetwork>(world);
-//   networks.mediation = &house;  networks.app_open = &house;   // one object may serve both
+//   networks.mediation = &house;  networks.app_open = &house.app_open_role();
 //   world.install_instance<game::AdNetworks>(networks);
+//
+// The network serves both roles: itself for the mediation controller, and app_open_role() for the
+// app-open controller, each with a listener of its own that hears only about the ads asked for
+// through it. Both share the one card, so only one full-screen ad is ever up.
 //
 // It behaves as a real network does, on real time, by the world's HouseAdSettings:
 //  - load: after load_seconds the ad is loaded, or fails with "NoFill" (fill_rate);
@@ -29,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -59,17 +64,20 @@ public:
     HouseAdNetwork(engine::World& world, std::uint32_t seed);
     ~HouseAdNetwork() override;
 
-    // --- AdNetwork ------------------------------------------------------------------------
+    // --- AdNetwork: the mediation role --------------------------------------------------------
     std::string name() const override { return kNetworkName; }
     bool reachable() const override { return true; }  // nothing to reach: it is all here
-    void initialize(std::function<void()> initialized) override;
-    void set_listener(AdListener* listener) override { listener_ = listener; }
-    void load(AdFormat format, const std::string& unit) override;
-    bool is_ready(AdFormat format, const std::string& unit) const override;
-    void show(AdFormat format, const std::string& unit) override;
-    void create_banner(const std::string& unit) override;
-    void show_banner(const std::string& unit) override;
-    void hide_banner(const std::string& unit) override;
+    void initialize(std::function<void()> initialized) override { initialize_for(kMediation, std::move(initialized)); }
+    void set_listener(AdListener* listener) override { listeners_[kMediation] = listener; }
+    void load(AdFormat format, const std::string& unit) override { load_for(kMediation, format, unit); }
+    bool is_ready(AdFormat format, const std::string& unit) const override { return is_ready_for(kMediation, format, unit); }
+    void show(AdFormat format, const std::string& unit) override { show_for(kMediation, format, unit); }
+    void create_banner(const std::string& unit) override { create_banner_for(kMediation, unit); }
+    void show_banner(const std::string& unit) override { show_banner_for(kMediation, unit); }
+    void hide_banner(const std::string& unit) override { hide_banner_for(kMediation, unit); }
+
+    // The same network for the app-open controller, with its own listener.
+    AdNetwork& app_open_role() { return app_open_role_; }
 
     // --- The frame ------------------------------------------------------------------------
     void frame_end() override;
@@ -89,6 +97,33 @@ public:
     bool close_card();
 
 private:
+    // Who asked: the network itself (mediation) or its app-open role; each has its listener.
+    using Role = int;
+    static constexpr Role kMediation = 0;
+    static constexpr Role kAppOpen = 1;
+
+    class AppOpenRole : public AdNetwork {
+    public:
+        explicit AppOpenRole(HouseAdNetwork& network) : network_(network) {}
+        std::string name() const override { return kNetworkName; }
+        bool reachable() const override { return true; }
+        void initialize(std::function<void()> initialized) override {
+            network_.initialize_for(kAppOpen, std::move(initialized));
+        }
+        void set_listener(AdListener* listener) override { network_.listeners_[kAppOpen] = listener; }
+        void load(AdFormat format, const std::string& unit) override { network_.load_for(kAppOpen, format, unit); }
+        bool is_ready(AdFormat format, const std::string& unit) const override {
+            return network_.is_ready_for(kAppOpen, format, unit);
+        }
+        void show(AdFormat format, const std::string& unit) override { network_.show_for(kAppOpen, format, unit); }
+        void create_banner(const std::string& unit) override { network_.create_banner_for(kAppOpen, unit); }
+        void show_banner(const std::string& unit) override { network_.show_banner_for(kAppOpen, unit); }
+        void hide_banner(const std::string& unit) override { network_.hide_banner_for(kAppOpen, unit); }
+
+    private:
+        HouseAdNetwork& network_;
+    };
+
     struct Slot {
         enum class State { Idle, Loading, Ready } state = State::Idle;
         double due = 0;  // real time the load ends
@@ -96,6 +131,7 @@ private:
         HouseAdItem item;
     };
     struct Showing {
+        Role role = kMediation;
         AdFormat format = AdFormat::Interstitial;
         std::string unit;
         HouseAdItem item;
@@ -104,6 +140,7 @@ private:
         bool reward_paid = false;
     };
     struct Banner {
+        Role role = kMediation;
         std::string unit;
         Slot slot;
         bool wanted = false;  // show_banner asked for it, hide_banner not since
@@ -114,10 +151,18 @@ private:
         std::function<void()> deliver;
     };
 
+    void initialize_for(Role role, std::function<void()> initialized);
+    void load_for(Role role, AdFormat format, const std::string& unit);
+    bool is_ready_for(Role role, AdFormat format, const std::string& unit) const;
+    void show_for(Role role, AdFormat format, const std::string& unit);
+    void create_banner_for(Role role, const std::string& unit);
+    void show_banner_for(Role role, const std::string& unit);
+    void hide_banner_for(Role role, const std::string& unit);
+
     const HouseAdSettings& settings() const;
     double now() const;
     void post(std::function<void()> deliver);
-    void post_listener(std::function<void(AdListener&)> call);
+    void post_listener(Role role, std::function<void(AdListener&)> call);
     void deliver_posted();
     void start_load(Slot& slot, bool may_fill = true);
     // Finishes due loads; true when the slot has just finished.
@@ -125,10 +170,10 @@ private:
     void update_loads();
     void update_card();
     void update_banner();
-    void fail_display(AdFormat format, const std::string& unit, const std::string& why);
+    void fail_display(Role role, AdFormat format, const std::string& unit, const std::string& why);
     void card_clicked();
     void banner_clicked();
-    void pay_revenue(AdFormat format, const std::string& unit);
+    void pay_revenue(Role role, AdFormat format, const std::string& unit);
     bool closing_allowed() const;
     HouseAdCard* make_card();
     HouseBanner* make_banner();
@@ -137,8 +182,9 @@ private:
 
     engine::World& world_;
     engine::Random random_;
-    AdListener* listener_ = nullptr;
-    std::map<std::pair<AdFormat, std::string>, Slot> slots_;
+    AdListener* listeners_[2] = {nullptr, nullptr};
+    AppOpenRole app_open_role_{*this};
+    std::map<std::tuple<Role, AdFormat, std::string>, Slot> slots_;
     std::optional<Showing> showing_;
     std::optional<Banner> banner_;
     std::deque<Note> notes_;

@@ -123,6 +123,31 @@ TEST(HouseAds, NothingIsHeardInsideTheCallThatCausedIt) {
     EXPECT_EQ(shows.take(), (Events{"displayed INTER inter-unit", "revenue INTER inter-unit"}));
 }
 
+TEST(HouseAds, EachRoleHearsOnlyOfItsOwnAdsAndTheyShareOneCard) {
+    HouseAdWorld w;
+    testing::RecordingListener app_open;
+    AdNetwork& role = w.network.app_open_role();
+    role.set_listener(&app_open);
+    w.network.load(AdFormat::Interstitial, kInter);
+    role.load(AdFormat::AppOpen, "open-unit");
+    w.run_for(0.5 + HouseAdWorld::kFrame);
+    EXPECT_EQ(w.listener.take(), Events{"loaded INTER inter-unit"});
+    EXPECT_EQ(app_open.take(), Events{"loaded APPOPEN open-unit"});
+    EXPECT_FALSE(w.network.is_ready(AdFormat::AppOpen, "open-unit")) << "asked for through the other role";
+
+    role.show(AdFormat::AppOpen, "open-unit");
+    w.network.show(AdFormat::Interstitial, kInter);
+    w.frame();
+    EXPECT_EQ(app_open.take(), (Events{"displayed APPOPEN open-unit", "revenue APPOPEN open-unit"}));
+    EXPECT_EQ(w.listener.take(), Events{"display_failed INTER inter-unit DisplayFailed"});
+    w.run_for(1 + HouseAdWorld::kFrame);
+    EXPECT_TRUE(w.key("back"));
+    w.frame();
+    EXPECT_EQ(app_open.take(), Events{"closed APPOPEN open-unit"});
+    EXPECT_TRUE(w.listener.take().empty());
+    role.set_listener(nullptr);
+}
+
 TEST(HouseAds, InitializingAnswersOnTheNextFrame) {
     HouseAdWorld w;
     int initialized = 0;
