@@ -236,7 +236,7 @@ TEST(HouseAds, TheRewardedCardSaysWhenTheRewardComes) {
     w.frame();
     HouseAdCard& card = *w.network.card();
     EXPECT_EQ(card.countdown->text(), "Reward in 3 s");
-    EXPECT_EQ(card.rewardNote->text(), "Close now and you get no reward");
+    EXPECT_EQ(card.rewardNote->text(), "Closing now pays no reward");
     w.run_for(1.5);
     EXPECT_EQ(card.countdown->text(), "Reward in 2 s");
     w.run_for(2);
