@@ -19,4 +19,4 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target house_ads_shot >/dev/null
 mkdir -p "$out"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/tests/game/services/house_ads_shot" "$out" "$seed"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/tests/game/services/house_ads/house_ads_shot" "$out" "$seed"

@@ -8,6 +8,7 @@
 #include "game/services/bridge_controller.hpp"
 #include "game/services/house_ads/house_ad_card.hpp"
 #include "game/services/house_ads/house_banner.hpp"
+#include "game/services/max_controller.hpp"
 #include "game/services/service_controller.hpp"
 
 namespace game {
@@ -17,6 +18,7 @@ void register_services_components(engine::ComponentRegistry& registry) {
     registry.add<BridgeController>("BridgeController");
     registry.add<ServiceController>("ServiceController");
     registry.add<AdmobController>("AdmobController");
+    registry.add<MaxController>("MaxController").field("isTestMediation", &MaxController::isTestMediation);
     // The house-ad network's card and banner strip (game/services/house_ads/).
     registry.add<HouseAdCard>("HouseAdCard")
         .field("card", &HouseAdCard::card)

@@ -16,7 +16,7 @@
 #include "engine/ui/ui_picture.hpp"
 #include "engine/ui/ui_sprite.hpp"
 #include "game/services/house_ads/house_ad_card.hpp"
-#include "tests/game/services/house_ad_world.hpp"
+#include "tests/game/services/house_ads/house_ad_world.hpp"
 
 namespace game {
 namespace {

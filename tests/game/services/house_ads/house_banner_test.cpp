@@ -18,7 +18,7 @@
 #include "game/services/house_ads/house_ad_items.hpp"
 #include "game/services/house_ads/house_banner.hpp"
 #include "game/state/catalogue.hpp"
-#include "tests/game/services/house_ad_world.hpp"
+#include "tests/game/services/house_ads/house_ad_world.hpp"
 
 #include <typeindex>
 
