@@ -5,6 +5,7 @@
 
 #include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
+#include "game/services/house_ads/house_ad_network.hpp"
 #include "game/services/analytics/json_lines_analytics.hpp"
 
 namespace app {
@@ -47,6 +48,12 @@ void DesktopServices::install(engine::World& world) {
         game::JsonLinesPlace{folders.data, settings.analytics_file_bytes, settings.analytics_address}, web ? &*web : nullptr);
     world.install_instance<game::AnalyticsService>(analytics);
     world.install_instance<engine::DesktopShell>(shell);
+}
+
+void DesktopServices::install_ads(engine::World& world) {
+    auto& house_ads = world.add_system<game::HouseAdNetwork>(world);
+    ad_networks = {&house_ads, &house_ads.app_open_role()};
+    world.install_instance(ad_networks);
 }
 
 }  // namespace app

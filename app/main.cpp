@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
     // Headless runs are for machines without a listener; they never open a device.
     app::install_game_systems(world, *store,
                               app::GameSetup{assets_root, options.mute || headless, display.get(), &save_opening});
+    services.install_ads(world);
     engine::Assets& assets = engine::Assets::of(world);
     const bool through_loading_screen = !options.gallery && !options.straight_into_run;
     if (options.gallery) {
