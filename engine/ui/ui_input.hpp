@@ -46,9 +46,10 @@ public:
     // The pointer went away (the window lost it, a touch was taken by the system): no click.
     void pointer_cancel(int pointer_id);
     bool pointer_is_down(int pointer_id) const;
-    // How many times any pointer has gone down or, once down, come up or been cancelled. A
-    // reader that keeps the last count it saw learns of touches without a callback held here
-    // (the ad facade restarts its idle count so).
+    // How many times any pointer has gone down or, once down, come up or been cancelled, or a
+    // keyboard action (a focus step included) has gone down or up: on the desktop the keyboard
+    // is a player's touch too. A reader that keeps the last count it saw learns of touches
+    // without a callback held here (the ad facade restarts its idle count so).
     std::uint64_t press_edges() const { return press_edges_; }
 
     // --- Keyboard ------------------------------------------------------------------------

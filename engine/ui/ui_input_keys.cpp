@@ -104,6 +104,7 @@ UiKeyShortcut* UiInput::topmost_shortcut_for(std::string_view action) {
 }
 
 bool UiInput::action_down(std::string_view action) {
+    ++press_edges_;
     // A press whose button went away meanwhile (hidden, destroyed) holds nothing any more: the
     // key is free, even when its up was lost.
     std::erase_if(key_presses_, [](const KeyPress& held) {
@@ -127,6 +128,7 @@ bool UiInput::action_down(std::string_view action) {
 }
 
 bool UiInput::action_up(std::string_view action) {
+    ++press_edges_;
     std::vector<KeyPress> letting_go;
     for (auto it = key_presses_.begin(); it != key_presses_.end();) {
         if (it->action == action) {
@@ -222,7 +224,13 @@ bool UiInput::step_focus(int step) {
     return true;
 }
 
-bool UiInput::focus_next() { return step_focus(1); }
-bool UiInput::focus_previous() { return step_focus(-1); }
+bool UiInput::focus_next() {
+    ++press_edges_;
+    return step_focus(1);
+}
+bool UiInput::focus_previous() {
+    ++press_edges_;
+    return step_focus(-1);
+}
 
 }  // namespace engine

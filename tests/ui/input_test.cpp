@@ -108,6 +108,12 @@ TEST_F(Input, CountsEveryPressAndItsEndButNotMovesOrStrayReleases) {
     input.pointer_down(2, {640, 360});
     input.pointer_down(2, {640, 360});  // a lost release: the first press ends as the second begins
     EXPECT_EQ(input.press_edges(), 7u);
+    // The keyboard is a touch too, taken by a button or not: a keyboard player is no idle one.
+    input.action_down("start");
+    input.action_up("start");
+    input.focus_next();
+    input.focus_previous();
+    EXPECT_EQ(input.press_edges(), 11u);
 }
 
 TEST_F(Input, DisabledOrInactiveTargetIsPassedOverForTheOneAbove) {
