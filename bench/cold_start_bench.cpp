@@ -1,5 +1,6 @@
 // A cold start to the main menu on a machine with no network (no web client, no time source, no
-// remote configuration), as the app does it headless at 1280 x 720 with every frame drawn: a new
+// remote configuration address; the desktop's services as the app installs them: analytics file,
+// house ads), as the app does it headless at 1280 x 720 with every frame drawn: a new
 // world with the engine systems, a first-launch save, then frames of 1/60 s until the main menu
 // is on screen. Two ways in, alternated in the same run:
 //  - direct: the game scene (build index 1) loaded at once, as --map and --simulate do;
@@ -13,8 +14,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <memory>
 
+#include "app/desktop_services.hpp"
 #include "app/game_setup.hpp"
 #include "app/start_up.hpp"
 #include "engine/assets/assets.hpp"
@@ -49,11 +53,16 @@ Start cold_start(engine::Display& display, int first_scene) {
     engine::MemoryPreferenceStore store;  // a first launch
     engine::install_preferences(&store);
     game::GameLanguage::unload();
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "tw-cold-start-bench";
+    std::filesystem::remove_all(data);
     Start start;
     const auto began = std::chrono::steady_clock::now();
     {
+        app::DesktopServices services(engine::Folders::resolve(data), engine::Resources::built_in_root(), std::nullopt, false);
         engine::World world(1);
+        services.install(world);
         app::install_game_systems(world, store, app::GameSetup{engine::Resources::built_in_root(), true, &display, nullptr});
+        services.install_ads(world);
         if (engine::Assets::of(world).scenes().load_scene(first_scene)) {
             while (!main_menu_shown(world) && start.frames < kFrameLimit) {
                 world.tick(kFrame);
@@ -67,6 +76,7 @@ Start cold_start(engine::Display& display, int first_scene) {
     }
     engine::install_preferences(nullptr);
     game::GameLanguage::unload();
+    std::filesystem::remove_all(data);
     return start;
 }
 
