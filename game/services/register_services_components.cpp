@@ -1,8 +1,13 @@
 #include "game/services/register_services_components.hpp"
 
 #include "engine/assets/component_registry.hpp"
+#include "engine/ui/ui_label.hpp"
 #include "game/services/admob_controller.hpp"
 #include "game/services/bridge_controller.hpp"
+#include "game/services/community/app_tracking_transparency_controller.hpp"
+#include "game/services/community/community_controller.hpp"
+#include "game/services/community/rate_controller.hpp"
+#include "game/services/community/share_notice.hpp"
 #include "game/services/service_controller.hpp"
 
 namespace game {
@@ -12,6 +17,11 @@ void register_services_components(engine::ComponentRegistry& registry) {
     registry.add<BridgeController>("BridgeController");
     registry.add<ServiceController>("ServiceController");
     registry.add<AdmobController>("AdmobController");
+    // The community links' addresses are not template fields: they come from the settings.
+    registry.add<CommunityController>("CommunityController");
+    registry.add<RateController>("RateController");
+    registry.add<AppTrackingTransparencyController>("AppTrackingTransparencyController");
+    registry.add<ShareNotice>("ShareNotice").field("panel", &ShareNotice::panel).field("label", &ShareNotice::label);
 }
 
 }  // namespace game
