@@ -16,9 +16,9 @@ namespace engine {
 
 struct WebAnswer {
     int status = 0;            // the HTTP status of the last answer; 0 when none came
-    std::string body;          // the whole body (up to the request's limit)
-    std::string content_type;  // as the server named it; may be empty
-    std::string problem;       // why no whole answer came (refused, timed out, too long, ...); empty when one did
+    std::string body{};          // the whole body (up to the request's limit)
+    std::string content_type{};  // as the server named it; may be empty
+    std::string problem{};       // why no whole answer came (refused, timed out, too long, ...); empty when one did
 
     // A whole answer with a 2xx status.
     bool ok() const { return problem.empty() && status >= 200 && status < 300; }
@@ -27,11 +27,11 @@ struct WebAnswer {
 };
 
 struct WebRequest {
-    std::string address;
+    std::string address{};
     std::chrono::milliseconds timeout{10000};  // the whole request, connecting included
     std::size_t max_bytes = 16u << 20;         // a longer body ends the request with a problem
     // Empty: GET. Otherwise POSTed with `content_type`.
-    std::string post_body;
+    std::string post_body{};
     std::string content_type = "application/json";
 };
 

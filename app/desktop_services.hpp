@@ -1,0 +1,36 @@
+#pragma once
+// The desktop's services as the game reaches them through its world: the folders, the services'
+// settings, the web client, and the browser and clipboard. Declared in main() before the world,
+// which only points at them.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/platform/curl_web_client.hpp"
+#include "engine/platform/desktop_shell.hpp"
+#include "engine/platform/folders.hpp"
+#include "game/services/service_settings.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct DesktopServices {
+    engine::Folders folders;
+    game::ServiceSettings settings;
+    // Only a game a player sits at goes on the network by itself (or one told an address to ask).
+    std::optional<engine::CurlWebClient> web;
+    engine::SdlDesktopShell shell;
+
+    // The shipped settings ("Data/Services.json" under `assets_root`), then the data folder's
+    // "services.json" when there is one, then `remote_config` from the command line.
+    DesktopServices(engine::Folders folders, const std::filesystem::path& assets_root,
+                    const std::optional<std::string>& remote_config, bool use_network);
+
+    void install(engine::World& world);
+};
+
+}  // namespace app
