@@ -2,12 +2,15 @@
 
 #include "engine/assets/component_registry.hpp"
 #include "engine/ui/ui_label.hpp"
+#include "engine/ui/ui_messages.hpp"
 #include "game/services/admob_controller.hpp"
 #include "game/services/bridge_controller.hpp"
 #include "game/services/community/app_tracking_transparency_controller.hpp"
 #include "game/services/community/community_controller.hpp"
 #include "game/services/community/rate_controller.hpp"
 #include "game/services/community/share_notice.hpp"
+#include "game/services/cross_promo/ad_cheo.hpp"
+#include "game/services/cross_promo/cross_promotion_controller.hpp"
 #include "game/services/service_controller.hpp"
 
 namespace game {
@@ -22,6 +25,15 @@ void register_services_components(engine::ComponentRegistry& registry) {
     registry.add<RateController>("RateController");
     registry.add<AppTrackingTransparencyController>("AppTrackingTransparencyController");
     registry.add<ShareNotice>("ShareNotice").field("panel", &ShareNotice::panel).field("label", &ShareNotice::label);
+    // What the panel promotes comes from the remote configuration, never from a template.
+    registry.add<CrossPromotionController>("CrossPromotionController");
+    registry.add<AdCheo>("AdCheo")
+        .field("_BtnIcon", &AdCheo::_BtnIcon)
+        .field("_BtnIconEndGame", &AdCheo::_BtnIconEndGame)
+        .field("_BtnBanner", &AdCheo::_BtnBanner)
+        .field("_BtnBannerEndGame", &AdCheo::_BtnBannerEndGame)
+        .field("VideoShow", &AdCheo::VideoShow);
+    engine::UiMessages::global().add<AdCheo>("ClickVideo", &AdCheo::ClickVideo);
 }
 
 }  // namespace game

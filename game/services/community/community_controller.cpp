@@ -64,13 +64,14 @@ engine::Sequence CommunityController::TakeSSAndShare() {
     if (saved) co_await engine::next_frame();
     std::error_code missing;
     saved = saved && std::filesystem::is_regular_file(file, missing) && std::filesystem::file_size(file, missing) > 0;
+    bool on_clipboard = false;
     if (saved) {
         engine::log::info("sharing: the screenshot is at ", file.string());
-        engine::copy_to_clipboard(world(), file.string());
+        on_clipboard = engine::copy_to_clipboard(world(), file.string());
     } else {
         engine::log::warn("sharing: the screenshot could not be saved to ", file.string());
     }
-    if (ShareNotice* notice = world().instance<ShareNotice>()) notice->show(saved, file.string());
+    if (ShareNotice* notice = world().instance<ShareNotice>()) notice->show(saved, file.string(), on_clipboard);
 }
 
 }  // namespace game

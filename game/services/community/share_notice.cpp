@@ -7,18 +7,28 @@
 
 namespace game {
 
-std::string ShareNotice::text_for(bool saved, const std::string& file) {
-    const char* key = saved ? "ShareSaved" : "ShareNotSaved";
-    std::string text = GameLanguage::getText(key);
-    if (text.empty()) text = key;  // a table without the line shows the key
+namespace {
+
+// The text of a line with the file put in; a table without the line shows its key.
+std::string filled(std::string text, const char* key, const std::string& file) {
+    if (text.empty()) text = key;
     constexpr std::string_view kPlace = "{file}";
     for (auto at = text.find(kPlace); at != std::string::npos; at = text.find(kPlace, at + file.size()))
         text.replace(at, kPlace.size(), file);
     return text;
 }
 
-void ShareNotice::show(bool saved, const std::string& file) {
-    if (engine::UiLabel* text = label.get()) text->set_text(text_for(saved, file));
+}  // namespace
+
+std::string ShareNotice::text_for(bool saved, const std::string& file, bool on_clipboard) {
+    if (!saved) return filled(GameLanguage::getText("ShareNotSaved"), "ShareNotSaved", file);
+    std::string text = filled(GameLanguage::getText("ShareSaved"), "ShareSaved", file);
+    if (on_clipboard) text += "\n" + filled(GameLanguage::getText("ShareOnClipboard"), "ShareOnClipboard", file);
+    return text;
+}
+
+void ShareNotice::show(bool saved, const std::string& file, bool on_clipboard) {
+    if (engine::UiLabel* text = label.get()) text->set_text(text_for(saved, file, on_clipboard));
     engine::GameObject* shown = panel.get();
     if (!shown) return;
     shown->set_active(true);

@@ -24,10 +24,11 @@ public:
     engine::Ref<engine::GameObject> panel;  // shown with the notice
     engine::Ref<engine::UiLabel> label;
 
-    // `saved`: the screenshot is at `file`; otherwise it could not be written there.
-    void show(bool saved, const std::string& file);
+    // `saved`: the screenshot is at `file` (and its path on the clipboard when `on_clipboard`);
+    // otherwise it could not be written there.
+    void show(bool saved, const std::string& file, bool on_clipboard = false);
     // The text shown for that outcome, in the current language ({file} filled in).
-    static std::string text_for(bool saved, const std::string& file);
+    static std::string text_for(bool saved, const std::string& file, bool on_clipboard);
 
     void Awake() override;
     void OnDestroy() override;

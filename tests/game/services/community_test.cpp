@@ -212,7 +212,8 @@ TEST_F(Sharing, ASecondShareOverwritesTheScreenshotAndSaysWhereItIs) {
     EXPECT_EQ(first.substr(1, 3), "PNG");
     EXPECT_TRUE(notice_shown());
     EXPECT_NE(notice_text->text().find(shot.string()), std::string::npos) << notice_text->text();
-    EXPECT_NE(notice_text->text().find("saved"), std::string::npos) << notice_text->text();
+    EXPECT_NE(notice_text->text().find("Screenshot saved"), std::string::npos) << notice_text->text();
+    EXPECT_NE(notice_text->text().find("clipboard"), std::string::npos) << notice_text->text();
     EXPECT_EQ(shell.copied, std::vector<std::string>{shot.string()});
 
     backdrop = {0.9f, 0.1f, 0.1f, 1};
@@ -241,7 +242,7 @@ TEST_F(Sharing, AScreenshotThatCannotBeWrittenIsLoggedAndTheNoticeSaysSo) {
     facade->ShareGame(nullptr);
     frames(3);
     EXPECT_TRUE(notice_shown());
-    EXPECT_NE(notice_text->text().find("could not be saved"), std::string::npos) << notice_text->text();
+    EXPECT_NE(notice_text->text().find("Screenshot not saved"), std::string::npos) << notice_text->text();
     EXPECT_TRUE(shell.copied.empty());
     EXPECT_GE(log.count("could not be saved"), 1) << log.text();
 }
