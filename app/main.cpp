@@ -1,4 +1,5 @@
-// tumblewreck: builds the engine, loads the first scene and runs the frame loop.
+// tumblewreck: builds the engine, opens the loading screen (or the scene the options ask for)
+// and runs the frame loop.
 
 #include <cstdio>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "app/quick_run.hpp"
 #include "app/second_copy.hpp"
 #include "app/simulate.hpp"
+#include "app/start_up.hpp"
 #include "app/ui_script.hpp"
 #include "app/ui_script_runner.hpp"
 #include "engine/assets/assets.hpp"
@@ -122,25 +124,32 @@ int main(int argc, char** argv) {
     app::install_game_systems(world, *store,
                               app::GameSetup{assets_root, options.mute || headless, display.get(), &save_opening});
     engine::Assets& assets = engine::Assets::of(world);
+    const bool through_loading_screen = !options.gallery && !options.straight_into_run;
     if (options.gallery) {
         app::build_widget_gallery(world);
-    } else {
+    } else if (options.straight_into_run) {
+        // A designer's choice of run on the command line opens the game scene directly, past the
+        // loading screen, and goes straight into that run.
         if (!assets.scenes().load_scene(app::kGameSceneIndex)) {
             std::fprintf(stderr, "tumblewreck: cannot load the game scene from %s (see the log)\n", assets_root.c_str());
             return 1;
         }
         world.tick(0);
-        // The game opens at the main menu; a designer's choice on the command line opens
-        // straight into that run.
-        if (options.straight_into_run) {
-            if (auto problem = app::start_run(world, app::RunChoice{options.map, options.stickman, options.vehicle, options.props})) {
-                std::fprintf(stderr, "tumblewreck: %s\n", problem->message.c_str());
-                return app::exit_code(*problem);
-            }
+        if (auto problem = app::start_run(world, app::RunChoice{options.map, options.stickman, options.vehicle, options.props})) {
+            std::fprintf(stderr, "tumblewreck: %s\n", problem->message.c_str());
+            return app::exit_code(*problem);
         }
         if (options.autolaunch) world.add_system<app::AutoLaunch>(world, *options.autolaunch);
+    } else {
+        // The game opens on the loading screen, which brings in the game scene at the main menu.
+        if (!assets.scenes().load_scene(app::kLoadingSceneIndex)) {
+            std::fprintf(stderr, "tumblewreck: cannot load the loading scene from %s (see the log)\n", assets_root.c_str());
+            return 1;
+        }
+        world.add_system<app::StartUpWatch>(world);
     }
 
+    // A script plays once the game scene is in place (app/ui_script_runner.hpp).
     if (script || options.ui_tree) return app::play_ui_script(world, *display, script ? &*script : nullptr, options.ui_tree);
 
     app::LoopLimits limits{options.frames, options.seconds, options.screenshot};
@@ -154,6 +163,10 @@ int main(int argc, char** argv) {
     if (headless)
         std::printf("tumblewreck: headless run finished after %ld frames (%.2f s of game time)\n", result.frames,
                     world.time().time());
+    if (through_loading_screen && app::start_up(world) == app::StartUp::Failed) {
+        std::fprintf(stderr, "tumblewreck: cannot load the game scene from %s (see the log)\n", assets_root.c_str());
+        return 1;
+    }
     if (options.screenshot && !result.screenshot_written) return 1;
     return 0;
 }

@@ -232,8 +232,26 @@ std::optional<std::string> UiScriptRunner::shot(const std::string& file) {
     return std::nullopt;
 }
 
+StartUp UiScriptRunner::wait_for_game_scene() {
+    return pass_loading_screen(world_, [this] {
+        frame();
+        return !ended();
+    });
+}
+
 int play_ui_script(engine::World& world, engine::Display& display, const UiScript* script, bool print_tree) {
     UiScriptRunner runner(world, display);
+    switch (runner.wait_for_game_scene()) {
+        case StartUp::Passed: break;
+        case StartUp::Failed:
+            std::fprintf(stderr, "tumblewreck: the game scene did not load, so the script cannot play (see the log)\n");
+            return 1;
+        case StartUp::Loading:
+            if (runner.ended()) return 0;  // closed on the loading screen
+            std::fprintf(stderr, "tumblewreck: the loading screen did not hand over to the game scene within %.0f s\n",
+                         kLoadingScreenPatience);
+            return 1;
+    }
     const int settle = script ? 1 : 60;
     for (int i = 0; i < settle; ++i) world.tick(kHeadlessFrame);
     ScriptEnd end;

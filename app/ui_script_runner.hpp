@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/start_up.hpp"
 #include "app/ui_script.hpp"
 #include "engine/platform/input.hpp"
 
@@ -30,6 +31,11 @@ public:
     UiScriptRunner(engine::World& world, engine::Display& display) : world_(world), display_(display) {}
 
     ScriptEnd run(const UiScript& script);
+    // Plays frames until the loading screen has handed over to the game scene (at once when the
+    // game scene is already in place); see app/start_up.hpp.
+    StartUp wait_for_game_scene();
+    // The game asked to quit or the window was closed.
+    bool ended() const;
 
 private:
     // What went wrong with the action, or none.
@@ -43,7 +49,6 @@ private:
     void key(const std::string& name, bool down);
     void frame();
     void frames_for(double seconds);
-    bool ended() const;
 
     engine::World& world_;
     engine::Display& display_;
@@ -52,10 +57,11 @@ private:
     std::uint64_t last_frame_ms_ = 0;
 };
 
-// The app's script mode (`--ui-script FILE`, `--ui-tree`): one frame for the scene to settle
-// (a second of frames when only the tree is asked for), the script if there is one, then the
-// tree on stdout. A failed action is told on stderr, file, line and all. The exit code: 0, or 1
-// when an action failed.
+// The app's script mode (`--ui-script FILE`, `--ui-tree`): the loading screen's frames until the
+// game scene is in place (its time counts in the script's game time), one frame for the scene
+// to settle (a second of frames when only the tree is asked for), the script if there is one,
+// then the tree on stdout. A failed action is told on stderr, file, line and all. The exit code:
+// 0, or 1 when an action failed or the game scene never came.
 int play_ui_script(engine::World& world, engine::Display& display, const UiScript* script, bool print_tree);
 
 }  // namespace app

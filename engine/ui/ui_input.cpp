@@ -129,6 +129,7 @@ void UiInput::pointer_down(int id, Vec2 screen_point) {
     clear_focus();  // the player reached for the mouse (or the screen): the keyboard's ring goes
     if (Pointer* old = find_pointer(id); old && old->down) finish(*old, old->last_screen, true);
     pointer_position_ = screen_point;
+    ++press_edges_;
     Hit hit = hit_test(screen_point);
     Pointer& p = pointer(id);
     p.down = true;
@@ -207,6 +208,7 @@ void UiInput::pointer_cancel(int id) {
 }
 
 void UiInput::finish(Pointer& p, Vec2 screen_point, bool cancelled) {
+    ++press_edges_;
     Hit hit = cancelled ? Hit{} : hit_test(screen_point);
     UiPointerEvent event = event_for(p, screen_point, hit.widget);
     Ref<UiPointerTarget> under(target_of(hit.widget, false));  // the handlers below may destroy it

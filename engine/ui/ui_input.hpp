@@ -17,6 +17,7 @@
 // It also routes the keyboard's actions to buttons (UiKeyShortcut, the focus) by the same hit
 // testing, so a key works only a button the player could click: one a panel covers stays quiet.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ public:
     // The pointer went away (the window lost it, a touch was taken by the system): no click.
     void pointer_cancel(int pointer_id);
     bool pointer_is_down(int pointer_id) const;
+    // How many times any pointer has gone down or, once down, come up or been cancelled. A
+    // reader that keeps the last count it saw learns of touches without a callback held here
+    // (the ad facade restarts its idle count so).
+    std::uint64_t press_edges() const { return press_edges_; }
 
     // --- Keyboard ------------------------------------------------------------------------
     // The action Space and Enter send. Buttons marked with a "confirm" shortcut answer it as
@@ -147,6 +152,7 @@ private:
     std::vector<KeyPress> key_presses_;
     Ref<UiButton> focus_;
     Vec2 screen_size_{};
+    std::uint64_t press_edges_ = 0;
     bool has_screen_size_ = false;
     float drag_threshold_ = 8;
     bool transparent_blocks_ = true;

@@ -7,6 +7,8 @@
 #include "engine/assets/resources.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/system_language.hpp"
+#include "engine/prefs/preferences_service.hpp"
 #include "game/state/func.hpp"
 
 namespace game {
@@ -142,10 +144,15 @@ GameLanguage::GameTexts GameLanguage::loadLanguage(const std::string& language) 
 
 std::string GameLanguage::saved_language() {
     // The text tables are class-wide: they follow the current world's saved language.
-    const Func* holder = Func::_instance;
-    if (!holder) return "English";
-    std::string saved = holder->Language;
-    return saved.empty() ? "English" : saved;
+    if (const Func* holder = Func::_instance) {
+        std::string saved = holder->Language;
+        return saved.empty() ? "English" : saved;
+    }
+    // Before the game scene (the loading screen): what Func will read, and on a first launch
+    // the device's language, which Func's first-launch reset will save when the game speaks it.
+    if (std::string saved = engine::preferences().get_string("Language", ""); !saved.empty()) return saved;
+    const std::string device = engine::system_language();
+    return device == "Spanish" || device == "Russian" ? device : "English";
 }
 
 const GameLanguage::GameTexts& GameLanguage::gameTexts() {

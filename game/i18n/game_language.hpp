@@ -89,7 +89,9 @@ public:
     // cleared with nullptr first). Drops the loaded table when the resources change.
     static void use_resources(const engine::Resources* resources);
 
-    // The saved language: Func's "Language", "English" without a Func or a saved value.
+    // The saved language: Func's "Language", "English" when nothing is saved. Without a Func
+    // (the loading screen) the same saved key, or on a first launch the device's language when
+    // the game speaks it.
     static std::string saved_language();
 
     // --- Counts with a word (plural_forms.cpp) ----------------------------------------------

@@ -18,6 +18,7 @@
 #include "game/menu/daily_bonus.hpp"
 #include "game/menu/language_ctl.hpp"
 #include "game/menu/level_ctl.hpp"
+#include "game/menu/loading.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/menu/menu_screen.hpp"
 #include "game/menu/not_enough_coins.hpp"
@@ -233,6 +234,7 @@ void register_menu_components(engine::ComponentRegistry& registry) {
     registry.add<LanguageCTL>("LanguageCTL")
         .field("systemLanguages", &LanguageCTL::systemLanguages)
         .field("_TxtLanguageChange", &LanguageCTL::_TxtLanguageChange);
+    registry.add<Loading>("Loading").field("loadingImg", &Loading::loadingImg);
     registry.add<SaveNotice>("SaveNotice")
         .field("panel", &SaveNotice::panel)
         .field("title", &SaveNotice::title)

@@ -10,6 +10,7 @@
 // The bridge:: helpers below serve callers when no facade exists at all: they behave as a
 // finished request.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ public:
 
     // The idle interstitial: an interstitial after cacheTimeIntersitialIdle seconds without a touch.
     void Update() override;
+
+private:
+    // Reads the world's pointer input for touches since the last frame.
+    void note_touches();
+    std::uint64_t seen_press_edges_ = 0;
+
+public:
 
     // --- Analytics (bridge_analytics.cpp) --------------------------------------------------
     // Events and user properties are sent only while this is raised (after the first read of

@@ -11,6 +11,7 @@
 #include "game/services/community/share_notice.hpp"
 #include "game/services/cross_promo/ad_cheo.hpp"
 #include "game/services/cross_promo/cross_promotion_controller.hpp"
+#include "game/services/max_controller.hpp"
 #include "game/services/service_controller.hpp"
 
 namespace game {
@@ -20,6 +21,7 @@ void register_services_components(engine::ComponentRegistry& registry) {
     registry.add<BridgeController>("BridgeController");
     registry.add<ServiceController>("ServiceController");
     registry.add<AdmobController>("AdmobController");
+    registry.add<MaxController>("MaxController").field("isTestMediation", &MaxController::isTestMediation);
     // The community links' addresses are not template fields: they come from the settings.
     registry.add<CommunityController>("CommunityController");
     registry.add<RateController>("RateController");

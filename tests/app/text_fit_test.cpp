@@ -1,4 +1,4 @@
-// Every label of every screen of the game scene, in English, Spanish and Russian, measured with
+// Every label of every screen of the game scene and of the loading screen, in English, Spanish and Russian, measured with
 // the renderer's own fonts against its box: a text that runs out of its label, or is cut inside
 // a word, fails with the label's path, the language, the text and by how much.
 //
@@ -193,6 +193,8 @@ struct GameScene {
         app::install_game_systems(world, store, app::GameSetup{engine::Resources::built_in_root(), true, nullptr, nullptr});
         world.system<engine::UiInput>()->screen_resized({1280, 720});
         loaded = engine::Assets::of(world).scenes().load_scene(app::kGameSceneIndex);
+        // The loading screen's canvas, the one screen outside the game scene.
+        loaded = loaded && engine::Assets::of(world).templates().instantiate("UI/Loading", world) != nullptr;
         world.tick(1.0 / 60);
         // The drawer hands its measurer to each canvas it draws; nothing is drawn here.
         for (std::size_t i = 0; i < world.root_count(); ++i)

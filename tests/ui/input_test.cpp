@@ -90,6 +90,26 @@ TEST_F(Input, CancelledPointerNeverClicks) {
     EXPECT_FALSE(input.pointer_is_down(1));
 }
 
+TEST_F(Input, CountsEveryPressAndItsEndButNotMovesOrStrayReleases) {
+    add<UiSprite>(root, "Card", {100, 100});
+    EXPECT_EQ(input.press_edges(), 0u);
+    input.pointer_move(0, {640, 360});  // hovering is no touch
+    input.pointer_up(0, {640, 360});    // nor a release of a pointer that never went down
+    input.pointer_cancel(4);
+    EXPECT_EQ(input.press_edges(), 0u);
+    input.pointer_down(0, {640, 360});
+    EXPECT_EQ(input.press_edges(), 1u);
+    input.pointer_move(0, {700, 360});
+    input.pointer_up(0, {700, 360});
+    EXPECT_EQ(input.press_edges(), 2u);
+    input.pointer_down(1, {10, 10});  // on no widget, then taken by the system
+    input.pointer_cancel(1);
+    EXPECT_EQ(input.press_edges(), 4u);
+    input.pointer_down(2, {640, 360});
+    input.pointer_down(2, {640, 360});  // a lost release: the first press ends as the second begins
+    EXPECT_EQ(input.press_edges(), 7u);
+}
+
 TEST_F(Input, DisabledOrInactiveTargetIsPassedOverForTheOneAbove) {
     GameObject& panel = add<UiSprite>(root, "Panel", {300, 300}).game_object();
     probe(panel);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,10 +150,42 @@ struct SavedLanguageTable : ::testing::Test {
     }
 };
 
+// The device's language comes from the locale variables; LC_ALL overrides the rest.
+struct Locale {
+    explicit Locale(const char* locale) { setenv("LC_ALL", locale, 1); }
+    ~Locale() { unsetenv("LC_ALL"); }
+};
+
 TEST_F(SavedLanguageTable, IsEnglishWithoutAFunc) {
+    Locale english("en_US.UTF-8");
     ASSERT_EQ(Func::_instance, nullptr);
     EXPECT_EQ(GameLanguage::saved_language(), "English");
     EXPECT_EQ(GameLanguage::getText("start"), "Start");
+}
+
+// Before the game scene's Func (the loading screen): the key Func saves, else the device's
+// language as a first launch will save it, else English.
+TEST_F(SavedLanguageTable, WithoutAFuncReadsTheSavedKeyThenTheDevicesLanguage) {
+    struct Case {
+        const char* saved;   // "Language" in the store; "" for none
+        const char* locale;  // the device's
+        const char* start;   // what "Start" reads
+    };
+    const Case cases[] = {
+        {"Russian", "es_ES.UTF-8", "Старт"},
+        {"", "es_ES.UTF-8", "Empezar"},
+        {"", "ru_RU.UTF-8", "Старт"},
+        {"", "fr_FR.UTF-8", "Start"},
+        {"", "C", "Start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saved) + " saved, device " + c.locale);
+        Locale device(c.locale);
+        fixture.store.delete_all();
+        if (*c.saved) fixture.store.set_string("Language", c.saved);
+        GameLanguage::unload();
+        EXPECT_EQ(GameLanguage::getText("Start"), c.start);
+    }
 }
 
 TEST_F(SavedLanguageTable, FollowsTheSavedLanguageOnlyAfterUnload) {

@@ -135,7 +135,9 @@ TEST_F(DailyGift, ALaunchGivesAGiftOnlyOnADayOfTheMonthOtherThanTheLastGiftsAndM
         EXPECT_EQ(game.shown(kMainMenu), !c.gift);
         EXPECT_EQ(game.saved().DailyCount, c.day_after);
         EXPECT_EQ(copy.get_string("DailyReward"), saved_before) << "the cycle goes on";
-        if (c.gift) EXPECT_EQ(caption(game, 4), "3500 coins");
+        if (c.gift) {
+            EXPECT_EQ(caption(game, 4), "3500 coins");
+        }
     }
 }
 

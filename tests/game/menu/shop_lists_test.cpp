@@ -79,7 +79,9 @@ TEST_F(ShopLists, ALockedItemShowsItsSilhouetteAndOffersOnlyWhatItHas) {
         EXPECT_TRUE(game.shown(kPropBuy + "/BtnCoin"));
         EXPECT_EQ(game.shown(kPropBuy + "/BtnVideo"), c.video);
         EXPECT_EQ(game.text(kPropBuy + "/BtnCoin/Price"), c.price);
-        if (c.video) EXPECT_EQ(game.text(kPropBuy + "/BtnVideo/Times"), c.times);
+        if (c.video) {
+            EXPECT_EQ(game.text(kPropBuy + "/BtnVideo/Times"), c.times);
+        }
         EXPECT_EQ(game.text(kPropBuy + "/Name"), c.what);
         EXPECT_EQ(game.shops()._SpriteShowInShopProp->color(), kLockedTint);
         EXPECT_EQ(game.shops()._BtnBuyCoinPropShop->resolve_target(), &prop(c.prop_id));
