@@ -1,6 +1,7 @@
-// The cross-promotion panel on the shipped game scene, drawn headless: its widgets are where the
-// scene says, the pictures come from the cache onto the main menu and the end screen, and a tap
-// on the video frame reaches the panel.
+// The services' screens on the shipped game scene, drawn headless: the cross-promotion panel's
+// widgets are where the scene says, the pictures come from the cache onto the main menu and the
+// end screen, and a tap on the video frame reaches the panel; the settings panel's community
+// buttons reach the links and the share, whose notice shows on the overlay.
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,18 @@
 #include "engine/platform/screen_capture.hpp"
 #include "engine/prefs/memory_preference_store.hpp"
 #include "engine/prefs/preferences_service.hpp"
+#include "engine/ui/ui_label.hpp"
 #include "engine/ui/ui_message_button.hpp"
 #include "engine/ui/ui_picture.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/clock/local_clock.hpp"
+#include "game/services/community/community_controller.hpp"
+#include "game/services/community/rate_controller.hpp"
 #include "game/services/cross_promo/ad_cheo.hpp"
 #include "game/services/cross_promo/cross_promotion_controller.hpp"
 #include "game/services/cross_promo/promo_cache.hpp"
 #include "game/services/cross_promo/promo_video_player.hpp"
+#include "game/services/service_settings.hpp"
 #include "tests/game/services/recording_shell.hpp"
 #include "tests/support/picture_files.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -55,6 +60,7 @@ struct ShippedPanel : ::testing::Test {
     SetLocalClock clock{make_date_time(2024, 5, 6, 12), std::chrono::minutes(0)};
     testing::RecordingShell shell;
     Player player;
+    ServiceSettings settings;
     std::unique_ptr<engine::Display> display;
     std::unique_ptr<engine::World> world;
 
@@ -131,6 +137,34 @@ TEST_F(ShippedPanel, CachedPicturesShowOnTheMainMenuAndATapOnTheVideoOpensItsSto
     EXPECT_TRUE(engine::shown(panel->_BtnIconEndGame));
     EXPECT_TRUE(engine::shown(panel->_BtnBannerEndGame));
     EXPECT_FALSE(engine::shown(panel->_BtnIcon));
+}
+
+TEST_F(ShippedPanel, TheSettingsPanelsCommunityButtonsReachTheLinksAndTheShare) {
+    settings.store_page = "https://store.example/tumblewreck";
+    settings.facebook_page = "https://facebook.example/tumblewreck";
+    settings.instagram_page = "javascript:alert(1)";  // refused
+    settings.developer_page = "https://store.example/maker";
+    world->install_instance(settings);
+    // The community services, as they sit under the start-up services.
+    engine::GameObject& services = world->create("CommunityServices");
+    world->create("CommunityController", &services).add_component<CommunityController>();
+    world->create("RateController", &services).add_component<RateController>();
+    world->find("MenuCanvas/Settings")->set_active(true);
+    frames(1);
+    auto click = [&](const char* button) {
+        world->find(std::string("MenuCanvas/Settings/Panel/Community/") + button)->get_component<engine::UiMessageButton>()->click();
+        frames(3);
+    };
+    for (const char* button : {"BtnFacebook", "BtnInstagram", "BtnMoreGames", "BtnRate"}) click(button);
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{"https://facebook.example/tumblewreck", "https://store.example/maker",
+                                                      "https://store.example/tumblewreck"}));
+    click("BtnShare");
+    const fs::path shot = folders.cache / "shared img.png";
+    EXPECT_TRUE(fs::is_regular_file(shot));
+    EXPECT_TRUE(world->find("Overlay/ShareNotice/Panel")->active_in_hierarchy());
+    const std::string notice = world->find("Overlay/ShareNotice/Panel/Text")->get_component<engine::UiLabel>()->text();
+    EXPECT_NE(notice.find(shot.string()), std::string::npos) << notice;
+    EXPECT_EQ(shell.copied, std::vector<std::string>{shot.string()});
 }
 
 }  // namespace
