@@ -8,11 +8,16 @@
 
 namespace engine {
 
+// The widest and tallest picture taken, in pixels; a header that claims more is refused before
+// anything is decoded.
+inline constexpr int kMostPicturePixels = 4096;
+
 struct PictureInfo {
     int width = 0, height = 0;  // pixels
 };
 
-// The size of the PNG or JPEG in `bytes`; none when they are not one, or do not decode.
+// The size of the PNG or JPEG in `bytes`; none when they are not one, do not decode, or are
+// larger than kMostPicturePixels either way.
 std::optional<PictureInfo> read_picture_info(std::string_view bytes);
 
 }  // namespace engine

@@ -42,8 +42,22 @@ TEST(PictureBytes, AnythingElseIsRefused) {
         png.substr(0, 8),               // the signature alone
         "GIF89a\x01\x00\x01\x00\x00\x00\x00;",
         "BM" + std::string(60, '\0'),
+        png_of(engine::kMostPicturePixels + 1, 1, 0),  // too wide, though whole
     };
     for (const std::string& bytes : refused) EXPECT_FALSE(engine::read_picture_info(bytes)) << bytes.size() << " bytes";
+}
+
+// A short file that claims an enormous picture is refused from its header, for either format.
+TEST(PictureBytes, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
+    std::string png = png_of(4, 4, 0xffffff);
+    png.replace(16, 8, std::string("\x00\x01\x00\x00\x00\x01\x00\x00", 8));  // 65536 × 65536
+    EXPECT_FALSE(engine::read_picture_info(png));
+    std::string jpeg = tw_test_support::small_jpeg();
+    const std::size_t frame = jpeg.find("\xff\xc0");
+    ASSERT_NE(frame, std::string::npos);
+    jpeg.replace(frame + 5, 4, std::string("\xff\xf0\xff\xf0", 4));  // 65520 × 65520
+    EXPECT_FALSE(engine::read_picture_info(jpeg));
+    EXPECT_TRUE(engine::read_picture_info(png_of(engine::kMostPicturePixels, 1, 0)));
 }
 
 TEST(LoadedPictures, ADownloadIsDrawnAtItsSizeAndReplacedUnderItsName) {
