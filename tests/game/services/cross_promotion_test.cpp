@@ -217,7 +217,9 @@ TEST_F(CrossPromotion, TheMenuAndEndScreenIconsAreSeparateSwitches) {
         EXPECT_EQ(engine::shown(panel->_BtnIcon), menu == 1);
         panel->ShowVideoEndGame();
         EXPECT_EQ(engine::shown(panel->_BtnIconEndGame), end == 1);
-        if (end == 1) EXPECT_FALSE(engine::shown(panel->_BtnIcon)) << "the end screen takes the icon from the menu";
+        if (end == 1) {
+            EXPECT_FALSE(engine::shown(panel->_BtnIcon)) << "the end screen takes the icon from the menu";
+        }
     }
 }
 
@@ -341,7 +343,8 @@ TEST_F(CrossPromotionDownloads, ErrorsAndPagesThatAreNotPicturesAreNotKept) {
 }
 
 TEST_F(CrossPromotionDownloads, HostileNamesStayInTheCacheOneFileEachAndCachedPicturesAreNotFetchedAgain) {
-    const std::string long_target = "/" + std::string(400, 'n') + ".png";
+    std::string long_target(400, 'n');
+    long_target.insert(0, 1, '/').append(".png");
     const std::vector<std::string> targets = {"/x.png", "/a/b/", "/pic.png?v=1", "/pic.png?v=2", long_target, "/q.jpg"};
     for (const std::string& target : targets)
         server.serve(target, {.body = target == "/q.jpg" ? tw_test_support::small_jpeg() : png_of(6, 6, 0x123456)});
