@@ -36,6 +36,26 @@ TextureId Graphics::create_texture(SDL_Surface* surface) {
         log::error("cannot create a texture: ", SDL_GetError());
         return kNoTexture;
     }
+    return adopt(texture);
+}
+
+TextureId Graphics::create_streaming_texture(int width, int height) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) {
+        log::error("cannot create a ", width, " x ", height, " streaming texture: ", SDL_GetError());
+        return kNoTexture;
+    }
+    return adopt(texture);
+}
+
+bool Graphics::update_texture(TextureId id, const std::uint8_t* rgba, int pitch) {
+    SDL_Texture* found = texture(id);
+    if (!found || SDL_UpdateTexture(found, nullptr, rgba, pitch) != 0) return false;
+    return true;
+}
+
+TextureId Graphics::adopt(SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // The software renderer samples the nearest texel anyway; elsewhere scaled sprites filter.
     SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

@@ -3,6 +3,7 @@
 // draw lists through SDL_RenderGeometry. Everything SDL stays behind this class.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     TextureId load_png(const std::filesystem::path& path);
     // A texture holding a copy of the surface's pixels.
     TextureId create_texture(SDL_Surface* surface);
+    // A texture of `width` x `height` pixels whose contents change often (a playing video);
+    // kNoTexture (reason logged) when it cannot be made.
+    TextureId create_streaming_texture(int width, int height);
+    // Replaces all pixels of a streaming texture: rows from the top, 4 bytes a pixel in the order
+    // r, g, b, a, `pitch` bytes from one row to the next. False when `texture` is none.
+    bool update_texture(TextureId texture, const std::uint8_t* rgba, int pitch);
     void destroy_texture(TextureId texture);
     Vec2 texture_size(TextureId texture) const;  // pixels; zero for none
     std::size_t texture_count() const;
@@ -49,6 +56,7 @@ public:
 
 private:
     SDL_Texture* texture(TextureId id) const;
+    TextureId adopt(SDL_Texture* texture);
     void draw_triangles(SDL_Texture* texture, const DrawVertex* vertices, int vertex_count, const int* indices,
                         int index_count);
     // Software renderer: whether the quad at `indices` is an upright rectangle of one colour

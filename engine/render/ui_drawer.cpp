@@ -11,6 +11,7 @@
 #include "engine/render/canvas.hpp"
 #include "engine/render/focus_ring.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/render/ui_self_drawn.hpp"
 #include "engine/render/ui_sprite_mesh.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_canvas.hpp"
@@ -158,8 +159,11 @@ void UiDrawer::draw_canvas(Canvas& canvas, UiCanvas& ui, Vec2 frame) {
         } else if (const auto* picture = dynamic_cast<const UiPicture*>(widget)) {
             clip.use(at);
             draw_picture(canvas, *picture, at);
+        } else if (auto* own = dynamic_cast<UiSelfDrawn*>(widget)) {
+            clip.use(at);
+            if (own->draw_ui(canvas, render_.graphics(), at)) ++stats_.sprites;
         }
-        // Plain widgets are containers and draw nothing.
+        // Plain widgets are containers and draw nothing; the rest draw themselves.
     }
 }
 

@@ -8,7 +8,8 @@
 // list is drawn back to front. Sprites are atlas sprites tinted by colour × world alpha, with
 // 9-slicing, flips and fills (bars and clock wipes from any origin); pictures show their uv part
 // of an atlas sprite; labels draw their laid-out lines with outline and alignment; clip panels
-// cut what is below them to their screen rectangle. Rotation and scale come with the layout.
+// cut what is below them to their screen rectangle; widgets of higher rooms may draw themselves
+// (ui_self_drawn.hpp). Rotation and scale come with the layout.
 //
 // The button the keyboard has focused (UiInput::focused) gets a ring (focus_ring.hpp), drawn
 // right after its canvas.
@@ -61,7 +62,7 @@ public:
 
     struct FrameStats {
         std::size_t canvases = 0;
-        std::size_t sprites = 0;   // sprites and pictures drawn
+        std::size_t sprites = 0;   // sprites, pictures and self-drawn widgets drawn
         std::size_t labels = 0;
         std::size_t text_lines = 0;
         std::size_t skipped = 0;   // in a draw list but nothing of it on screen

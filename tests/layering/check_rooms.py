@@ -8,7 +8,7 @@ itself and the rooms listed below it. Checked:
   - every quoted #include in engine/, game/ and app/ that names a file of another room;
   - every target_link_libraries() of a room's library (tw_<room>, tw_game_<room>, ...), read
     from the add_library() lines of the room's own CMake files;
-  - that no public engine header includes SDL, OpenAL or Box2D headers (internal/ may);
+  - that no public engine header includes SDL, OpenAL, FFmpeg or Box2D headers (internal/ may);
   - that every source folder belongs to a listed room.
 
   check_rooms.py [ROOT]     (default: the repository this file is in)
@@ -21,7 +21,7 @@ import sys
 
 SOURCE_TOPS = ("engine", "game", "app")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
-BACKEND_HEADER = re.compile(r"^(SDL[^/]*\.h|SDL2/|AL/|box2d/)")
+BACKEND_HEADER = re.compile(r"^(SDL[^/]*\.h|SDL2/|AL/|box2d/|libav[a-z]*/|libsw[a-z]*/)")
 
 
 def read_order(root):
