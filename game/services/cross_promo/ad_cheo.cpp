@@ -9,8 +9,8 @@
 #include "engine/platform/desktop_shell.hpp"
 #include "engine/ui/ui_message_button.hpp"
 #include "engine/ui/ui_picture.hpp"
+#include "engine/video/promo_video.hpp"
 #include "game/services/cross_promo/cross_promotion_controller.hpp"
-#include "game/services/cross_promo/promo_video_player.hpp"
 
 namespace game {
 namespace {
@@ -54,7 +54,7 @@ void AdCheo::Start() { ShowAllStart(); }
 
 void AdCheo::OnDestroy() { world().uninstall_instance(*this); }
 
-PromoVideoPlayer* AdCheo::_Video() const { return world().instance<PromoVideoPlayer>(); }
+engine::PromoVideoPlayer* AdCheo::_Video() const { return world().instance<engine::PromoVideoPlayer>(); }
 
 void AdCheo::ShowAllStart() {
     const CrossPromotionController* promo = world().instance<CrossPromotionController>();
@@ -93,17 +93,22 @@ void AdCheo::ShowVideo() {
     engine::set_shown(VideoShow, false);
     CrossPromotionController* promo = world().instance<CrossPromotionController>();
     const std::string address = promo ? promo->GetVideoURL() : std::string{};
-    PromoVideoPlayer* player = _Video();
+    engine::PromoVideoPlayer* player = _Video();
     if (address.empty() || !player) {
         engine::log::info("No Video");
         return;
     }
-    player->play(address);
+    // A video that cannot be played takes its empty frame away with it.
+    engine::Ref<AdCheo> self(this);
+    player->set_on_finished([self](engine::VideoState how) {
+        if (AdCheo* panel = self.get(); panel && how == engine::VideoState::Failed) engine::set_shown(panel->VideoShow, false);
+    });
     engine::set_shown(VideoShow, true);
+    if (!player->play(address)) engine::set_shown(VideoShow, false);
 }
 
 void AdCheo::CloseVideo() {
-    if (PromoVideoPlayer* player = _Video()) player->stop();
+    if (engine::PromoVideoPlayer* player = _Video()) player->stop();
     engine::set_shown(VideoShow, false);
 }
 

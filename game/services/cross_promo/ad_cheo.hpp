@@ -11,11 +11,10 @@
 
 namespace engine {
 class GameObject;
-}
+class PromoVideoPlayer;
+}  // namespace engine
 
 namespace game {
-
-class PromoVideoPlayer;
 
 class AdCheo : public engine::Component {
 public:
@@ -26,7 +25,8 @@ public:
     // size its widget has in the template when it is larger.
     engine::Ref<engine::GameObject> _BtnIcon, _BtnIconEndGame;
     engine::Ref<engine::GameObject> _BtnBanner, _BtnBannerEndGame;
-    // The video frame; a UiMessageButton on it calls ClickVideo.
+    // The video frame (the VideoPlayer the world's PromoVideoPlayer drives); a UiMessageButton
+    // on it calls ClickVideo. A video that fails hides it again.
     engine::Ref<engine::GameObject> VideoShow;
 
     void ShowAllStart();
@@ -42,8 +42,8 @@ public:
     void OnDestroy() override;
 
 private:
-    // The world's video player; none: no video.
-    PromoVideoPlayer* _Video() const;
+    // The world's promotion video (the overlay's frame answers for it); none: no video.
+    engine::PromoVideoPlayer* _Video() const;
 
     engine::Vec2 banner_box_{}, banner_box_end_game_{};
 };

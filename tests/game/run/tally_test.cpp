@@ -14,7 +14,7 @@
 #include "game/run/force_bar.hpp"
 #include "game/run/game_play_ctl.hpp"
 #include "game/services/cross_promo/cross_promotion_controller.hpp"
-#include "game/services/cross_promo/promo_video_player.hpp"
+#include "engine/video/promo_video.hpp"
 #include "tests/game/run/run_fixture.hpp"
 
 namespace game {
@@ -121,22 +121,27 @@ TEST(RunTally, ReplayStartsTheNextTryOnTheSameMap) {
 // The end screen plays the cross-promotion video when the promotion asks for it there; the
 // replay closes it.
 TEST(RunTally, TheEndScreenPlaysThePromotionVideoAndAReplayClosesIt) {
-    struct Player final : PromoVideoPlayer {
+    struct Player final : engine::PromoVideoPlayer {
         std::vector<std::string> played;
         int stops = 0;
-        void play(const std::string& address) override { played.push_back(address); }
+        bool play(std::string url) override {
+            played.push_back(url);
+            return true;
+        }
         void stop() override { ++stops; }
+        engine::VideoState state() const override { return engine::VideoState::Idle; }
+        void set_on_finished(std::function<void(engine::VideoState)>) override {}
     } player;
     RunFixture f;
-    f.world.install_instance<PromoVideoPlayer>(player);
+    f.world.install_instance<engine::PromoVideoPlayer>(player);
     f.open(1);
     f.world.instance<CrossPromotionController>()->SetUrl("", "", "https://maker.example/v.mp4", "", "", 0, 1, 0, 0, 0, 0, 1);
     finish(f, {{ScoreEnum::Regular, 10}});
     EXPECT_EQ(player.played, std::vector<std::string>{"https://maker.example/v.mp4"});
-    EXPECT_TRUE(f.shown("Overlay/CrossPromoVideo"));
+    EXPECT_TRUE(f.shown("Overlay/CrossPromo/VideoShow"));
     f.run().ReplayGame();
     f.frames(1);
-    EXPECT_FALSE(f.shown("Overlay/CrossPromoVideo"));
+    EXPECT_FALSE(f.shown("Overlay/CrossPromo/VideoShow"));
     EXPECT_EQ(player.stops, 1);
 }
 

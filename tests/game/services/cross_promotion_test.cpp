@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -23,11 +24,11 @@
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/ui/ui_message_button.hpp"
 #include "engine/ui/ui_picture.hpp"
+#include "engine/video/promo_video.hpp"
 #include "game/clock/local_clock.hpp"
 #include "game/services/cross_promo/ad_cheo.hpp"
 #include "game/services/cross_promo/cross_promotion_controller.hpp"
 #include "game/services/cross_promo/promo_cache.hpp"
-#include "game/services/cross_promo/promo_video_player.hpp"
 #include "game/services/register_services_components.hpp"
 #include "tests/game/services/recording_shell.hpp"
 #include "tests/support/http_server.hpp"
@@ -43,12 +44,19 @@ using tw_test_support::png_of;
 
 DateTime promo_day(int day, int hours = 12) { return make_date_time(2021, 8, 1, hours) + std::chrono::days(day); }
 
-class RecordingPlayer final : public PromoVideoPlayer {
+class RecordingPlayer final : public engine::PromoVideoPlayer {
 public:
     std::vector<std::string> played;
     int stops = 0;
-    void play(const std::string& address) override { played.push_back(address); }
+    bool plays = true;  // false: as a frame that cannot even begin
+    std::function<void(engine::VideoState)> finished;
+    bool play(std::string url) override {
+        played.push_back(url);
+        return plays;
+    }
     void stop() override { ++stops; }
+    engine::VideoState state() const override { return engine::VideoState::Idle; }
+    void set_on_finished(std::function<void(engine::VideoState)> call) override { finished = std::move(call); }
 };
 
 const std::string kIcon = "https://maker.example/promo/icon.png";
@@ -108,7 +116,7 @@ struct CrossPromotion : ::testing::Test {
     }
     // The panel, as the game scene wires it; it shows what is due on its first frame.
     void make_panel(bool with_player = true) {
-        if (with_player) world->install_instance<PromoVideoPlayer>(player);
+        if (with_player) world->install_instance<engine::PromoVideoPlayer>(player);
         engine::GameObject& menu_icon = picture("MenuIcon", {128, 128});
         engine::GameObject& end_icon = picture("EndIcon", {128, 128});
         engine::GameObject& menu_banner = picture("MenuBanner", {640, 100});
@@ -248,6 +256,22 @@ TEST_F(CrossPromotion, NoVideoListOrNoPlayerKeepsTheFrameHidden) {
     make_panel(/*with_player=*/false);
     EXPECT_FALSE(engine::shown(panel->VideoShow));
     EXPECT_EQ(log.count("No Video"), 2) << log.text();
+}
+
+TEST_F(CrossPromotion, AVideoThatCannotPlayTakesItsFrameAway) {
+    set_url(1, 0, 0, 0, 0, 0, 0);
+    make_panel();
+    player.plays = false;
+    panel->ShowVideo();
+    EXPECT_FALSE(engine::shown(panel->VideoShow)) << "it could not even begin";
+    player.plays = true;
+    panel->ShowVideo();
+    EXPECT_TRUE(engine::shown(panel->VideoShow));
+    ASSERT_TRUE(player.finished);
+    player.finished(engine::VideoState::Ended);
+    EXPECT_TRUE(engine::shown(panel->VideoShow)) << "an ended video keeps its last picture";
+    player.finished(engine::VideoState::Failed);
+    EXPECT_FALSE(engine::shown(panel->VideoShow));
 }
 
 TEST(CrossPromotionCache, EveryAddressGetsItsOwnPlainNameInsideTheFolder) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 
@@ -25,13 +26,13 @@
 #include "engine/ui/ui_message_button.hpp"
 #include "engine/ui/ui_picture.hpp"
 #include "engine/ui/widget.hpp"
+#include "engine/video/promo_video.hpp"
 #include "game/clock/local_clock.hpp"
 #include "game/services/community/community_controller.hpp"
 #include "game/services/community/rate_controller.hpp"
 #include "game/services/cross_promo/ad_cheo.hpp"
 #include "game/services/cross_promo/cross_promotion_controller.hpp"
 #include "game/services/cross_promo/promo_cache.hpp"
-#include "game/services/cross_promo/promo_video_player.hpp"
 #include "game/services/service_settings.hpp"
 #include "tests/game/services/recording_shell.hpp"
 #include "tests/support/picture_files.hpp"
@@ -46,11 +47,17 @@ constexpr double kFrame = 1.0 / 60.0;
 const std::string kIcon = "https://maker.example/icon.png";
 const std::string kBanner = "https://maker.example/banner.png";
 
-class Player final : public PromoVideoPlayer {
+// Stands in for the overlay's frame, which would fetch the address.
+class Player final : public engine::PromoVideoPlayer {
 public:
     std::string playing;
-    void play(const std::string& address) override { playing = address; }
+    bool play(std::string url) override {
+        playing = std::move(url);
+        return true;
+    }
     void stop() override { playing.clear(); }
+    engine::VideoState state() const override { return engine::VideoState::Idle; }
+    void set_on_finished(std::function<void(engine::VideoState)>) override {}
 };
 
 struct ShippedPanel : ::testing::Test {
@@ -81,8 +88,9 @@ struct ShippedPanel : ::testing::Test {
         world->install_instance(folders);
         world->install_instance<LocalClock>(clock);
         world->install_instance<engine::DesktopShell>(shell);
-        world->install_instance<PromoVideoPlayer>(player);
         ASSERT_TRUE(engine::Assets::of(*world).scenes().load_scene(app::kGameSceneIndex));
+        ASSERT_NE(world->instance<engine::PromoVideoPlayer>(), nullptr) << "the overlay's frame answers for the video";
+        world->install_instance<engine::PromoVideoPlayer>(player);
         world->tick(kFrame);
     }
     void TearDown() override {
