@@ -76,6 +76,9 @@ void CrossPromotionController::SetUrl(const std::string& icon, const std::string
     store.set_int(kEnableBannerOnSetting, settingBanner);
     store.set_int(kEnableBannerOnEndGame, endgameBanner);
     EnableCrossPromotion = enable == 1;
+    // A picture of another address is not the one now promoted.
+    if (icon != iconURL) appIcon.clear();
+    if (banner != bannerURL) appBanner.clear();
     iconURL = icon;
     bannerURL = banner;
     // The desktop promotes through the store links of the Android list; the iOS one is not used.

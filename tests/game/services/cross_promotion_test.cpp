@@ -380,7 +380,6 @@ TEST_F(CrossPromotionDownloads, HostileNamesStayInTheCacheOneFileEachAndCachedPi
         promo->SetUrl(address, "", "", "", "", 0, 0, 1, 0, 0, 0, 1);
         frames_until([&] { return !promo->appIcon.empty(); });
         EXPECT_EQ(promo->appIcon, CrossPromotionController::kIconPicture) << address;
-        promo->appIcon.clear();
     }
     std::set<std::string> expected;
     for (const std::string& address : addresses) expected.insert("data/cross_promo/" + cross_promo::cached_file_name(address));
@@ -392,9 +391,9 @@ TEST_F(CrossPromotionDownloads, HostileNamesStayInTheCacheOneFileEachAndCachedPi
     SetUpWeb();
     for (const std::string& address : addresses) {
         promo->SetUrl(address, "", "", "", "", 0, 0, 1, 0, 0, 0, 1);
+        EXPECT_TRUE(promo->appIcon.empty()) << "the last address's picture is not this one's";
         frames(1);
         EXPECT_EQ(promo->appIcon, CrossPromotionController::kIconPicture) << address;
-        promo->appIcon.clear();
     }
     for (const std::string& target : targets) EXPECT_EQ(server.requests(target), 1) << target;
 }
