@@ -5,6 +5,8 @@
 
 #include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
+#include "game/services/house_ads/house_ad_network.hpp"
+#include "game/services/analytics/json_lines_analytics.hpp"
 
 namespace app {
 namespace {
@@ -34,13 +36,24 @@ DesktopServices::DesktopServices(engine::Folders folders_, const std::filesystem
     }
     if (remote_config) settings.remote_config = *remote_config;
     if (use_network || remote_config) web.emplace();
+    configuration.emplace(settings.remote_config, folders.cache, web ? &*web : nullptr);
 }
 
 void DesktopServices::install(engine::World& world) {
     world.install_instance(folders);
     world.install_instance(settings);
     if (web) world.install_instance<engine::WebClient>(*web);
+    world.install_instance<game::RemoteConfigService>(*configuration);
+    auto& analytics = world.add_system<game::JsonLinesAnalytics>(
+        game::JsonLinesPlace{folders.data, settings.analytics_file_bytes, settings.analytics_address}, web ? &*web : nullptr);
+    world.install_instance<game::AnalyticsService>(analytics);
     world.install_instance<engine::DesktopShell>(shell);
+}
+
+void DesktopServices::install_ads(engine::World& world) {
+    auto& house_ads = world.add_system<game::HouseAdNetwork>(world);
+    ad_networks = {&house_ads, &house_ads.app_open_role()};
+    world.install_instance(ad_networks);
 }
 
 }  // namespace app

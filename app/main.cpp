@@ -116,13 +116,14 @@ int main(int argc, char** argv) {
     std::optional<game::CurlTimeSource> time_source;
     if (options.time_source || (!headless && !script && !options.ui_tree))
         time_source.emplace(options.time_source.value_or(game::kDefaultTimeSourceAddress));
-    app::DesktopServices services(folders, assets_root, std::nullopt, !headless && !script && !options.ui_tree);
+    app::DesktopServices services(folders, assets_root, options.remote_config, !headless && !script && !options.ui_tree);
     engine::World world(seed);
     if (time_source) world.install_instance<game::TimeSource>(*time_source);
     services.install(world);
     // Headless runs are for machines without a listener; they never open a device.
     app::install_game_systems(world, *store,
                               app::GameSetup{assets_root, options.mute || headless, display.get(), &save_opening});
+    services.install_ads(world);
     engine::Assets& assets = engine::Assets::of(world);
     const bool through_loading_screen = !options.gallery && !options.straight_into_run;
     if (options.gallery) {

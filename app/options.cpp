@@ -83,6 +83,9 @@ std::string usage() {
            "  --time-source URL    ask this web address for the time of day (its Date header) at start-up;\n"
            "                       the daily gift waits for the answer (default: https://www.google.com\n"
            "                       in a window; headless runs, --simulate and UI scripts ask only with this)\n"
+           "  --remote-config SRC  take the remote configuration (ad pacing, cross-promotion) from SRC, an\n"
+           "                       http:// or https:// address or a JSON file, instead of the services'\n"
+           "                       settings; the last good one is kept in the cache folder\n"
            "\n"
            "Keys:\n"
            "  Space                press the focused button, else the screen's main one; in a run,\n"
@@ -210,6 +213,13 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
             if (text->rfind("http://", 0) != 0 && text->rfind("https://", 0) != 0)
                 return OptionError{"--time-source needs an http:// or https:// address, got '" + *text + "'"};
             options.time_source = *text;
+        } else if (option == "--remote-config") {
+            auto text = value();
+            if (!text || text->empty()) return missing();
+            // A file, or the web; any other kind of address is refused here rather than opened.
+            if (text->find("://") != std::string::npos && text->rfind("http://", 0) != 0 && text->rfind("https://", 0) != 0)
+                return OptionError{"--remote-config needs a file or an http:// or https:// address, got '" + *text + "'"};
+            options.remote_config = *text;
         } else if (option == "--ui-tree") {
             options.ui_tree = true;
         } else {
@@ -220,6 +230,8 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
         return OptionError{std::string(force_given ? "--force" : "--runs") + " only goes with --simulate"};
     if (options.simulate && options.time_source)
         return OptionError{"--simulate plays runs off the network; leave out --time-source"};
+    if (options.simulate && options.remote_config)
+        return OptionError{"--simulate plays runs without the services; leave out --remote-config"};
     if (options.simulate && options.gallery) return OptionError{"--simulate and --gallery do not go together"};
     if (options.ui_script || options.ui_tree) {
         const char* mode = options.ui_script ? "--ui-script" : "--ui-tree";

@@ -42,6 +42,9 @@ struct Options {
     // --time-source URL: where the clock asks the time of day. Without it only a windowed game
     // asks (the built-in address); headless runs, simulations and UI scripts stay off the network.
     std::optional<std::string> time_source;
+    // --remote-config ADDRESS|FILE: where the remote configuration comes from, over the services'
+    // settings: an http(s) address (fetched also headless) or a JSON file.
+    std::optional<std::string> remote_config;
 };
 
 // A parse failure: what to tell the user (the exit code is 2).

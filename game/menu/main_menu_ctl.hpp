@@ -129,6 +129,9 @@ public:
     void ActiveSetting();
     void ChangeSoundOnOff();
     void ChangeSlowOnOff();
+    // The analytics switch (the settings panel's "Analytics" row, found under _PnlSetting): off,
+    // the game records and sends nothing.
+    void ChangeAnalyticsOnOff();
     // Opens or closes the "quit the game?" question; Quit() closes the game.
     void AskQuit();
     void Quit();

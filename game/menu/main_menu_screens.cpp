@@ -13,6 +13,7 @@
 #include "game/run/game_play_ctl.hpp"
 #include "game/seams/menu_showcase.hpp"
 #include "game/seams/shop_lists.hpp"
+#include "game/services/analytics_switch.hpp"
 #include "game/services/bridge_controller.hpp"
 #include "game/services/cross_promo/ad_cheo.hpp"
 #include "game/state/func.hpp"
@@ -59,6 +60,17 @@ void flip(const Switch& s, bool was_on) {
         s.knob->reset_to_beginning();
     }
     if (s.track) s.track->set_sprite(was_on ? "Set_off" : "Set_on");
+}
+
+// The analytics row of the settings panel, by its place in the panel (the scene names no part of it).
+Switch analytics_row(const engine::GameObject* settings) {
+    if (!settings) return {};
+    auto object = [&](const char* path) { return settings->find(path); };
+    engine::GameObject* knob = object("Panel/Analytics/Switch/Knob");
+    engine::GameObject* track = object("Panel/Analytics/Switch");
+    return {object("Panel/Analytics/On"), object("Panel/Analytics/Off"),
+            knob ? knob->get_component<engine::TweenPosition>() : nullptr,
+            track ? track->get_component<engine::UiSprite>() : nullptr};
 }
 
 }  // namespace
@@ -184,6 +196,7 @@ void MainMenuCTL::show_switch_states() {
     if (!saved) return;
     show_state({_TxtSoundOn.get(), _TxtSoundOff.get(), _CircleMoveSound.get(), sprSound.get()}, saved->Sound);
     show_state({_TxtSlowOn.get(), _TxtSlowOff.get(), _CircleMoveSlow.get(), sprSlow.get()}, saved->Slow);
+    show_state(analytics_row(_PnlSetting.get()), analytics_switch::on() ? 1.0f : -1.0f);
 }
 
 void MainMenuCTL::ChangeSoundOnOff() {
@@ -214,6 +227,13 @@ void MainMenuCTL::ChangeSlowOnOff() {
     else if (slow == -1.0f)
         flip(slow_switch, false);
     saved->Slow = -slow;
+}
+
+void MainMenuCTL::ChangeAnalyticsOnOff() {
+    ClickButton();
+    const bool was_on = analytics_switch::on();
+    flip(analytics_row(_PnlSetting.get()), was_on);
+    analytics_switch::set(!was_on);
 }
 
 void MainMenuCTL::AskQuit() {

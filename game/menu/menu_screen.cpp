@@ -39,6 +39,7 @@ void register_menu_screen_operations() {
     forward("ActiveSetting", &MainMenuCTL::ActiveSetting);
     forward("ChangeSoundOnOff", &MainMenuCTL::ChangeSoundOnOff);
     forward("ChangeSlowOnOff", &MainMenuCTL::ChangeSlowOnOff);
+    forward("ChangeAnalyticsOnOff", &MainMenuCTL::ChangeAnalyticsOnOff);
     forward("AskQuit", &MainMenuCTL::AskQuit);
     forward("Quit", &MainMenuCTL::Quit);
     forward("Rate", &MainMenuCTL::Rate);

@@ -13,6 +13,7 @@
 #include "game/services/community/share_notice.hpp"
 #include "game/services/cross_promo/ad_cheo.hpp"
 #include "game/services/cross_promo/cross_promotion_controller.hpp"
+#include "game/services/even_ads.hpp"
 #include "game/services/house_ads/house_ad_card.hpp"
 #include "game/services/house_ads/house_banner.hpp"
 #include "game/services/max_controller.hpp"
@@ -24,6 +25,7 @@ void register_services_components(engine::ComponentRegistry& registry) {
     // cacheTimeIntersitialIdle is not a template field: Awake reads it from the saved value.
     registry.add<BridgeController>("BridgeController");
     registry.add<ServiceController>("ServiceController");
+    registry.add<EvenADS>("EvenADS");
     registry.add<AdmobController>("AdmobController");
     registry.add<MaxController>("MaxController").field("isTestMediation", &MaxController::isTestMediation);
     // The community links' addresses are not template fields: they come from the settings.

@@ -24,6 +24,7 @@
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/run/game_play_ctl.hpp"
 #include "game/seams/shop_lists.hpp"
+#include "game/services/analytics_switch.hpp"
 #include "game/services/bridge_controller.hpp"
 #include "game/state/func.hpp"
 
@@ -96,6 +97,8 @@ constexpr const char* kSoundRow = "MenuCanvas/Settings/Panel/Sound";
 constexpr const char* kSlowRow = "MenuCanvas/Settings/Panel/Slow";
 constexpr const char* kSoundSwitch = "MenuCanvas/Settings/Panel/Sound/Switch";
 constexpr const char* kSlowSwitch = "MenuCanvas/Settings/Panel/Slow/Switch";
+constexpr const char* kAnalyticsRow = "MenuCanvas/Settings/Panel/Analytics";
+constexpr const char* kAnalyticsSwitch = "MenuCanvas/Settings/Panel/Analytics/Switch";
 
 struct SwitchOnScreen {
     bool on_label, off_label;
@@ -174,6 +177,37 @@ TEST(GameScreens, SoundOffThenOnLeavesItOnWithTheKnobBackAndTheSavedValueOne) {
     game.seconds(0.4);
     EXPECT_FLOAT_EQ(game.saved().Slow, -1);
     EXPECT_FLOAT_EQ(game.saved().Sound, 1) << "each switch keeps its own value";
+}
+
+// The analytics switch: on when never saved, shown as saved, and each tap flips it and its
+// saved value (1 on, -1 off) without touching the other switches.
+TEST(GameScreens, TheAnalyticsSwitchShowsItsSavedStateAndFlips) {
+    struct Case {
+        std::vector<std::pair<const char*, float>> saved;
+        bool on;
+    };
+    for (const Case& c : {Case{{}, true}, Case{{{"Analytics", 1}}, true}, Case{{{"Analytics", -1}}, false}}) {
+        SCOPED_TRACE(c.saved.empty() ? "never saved" : std::to_string(c.saved[0].second));
+        GameAtMenu game(c.saved);
+        game.ui().tap("MenuCanvas/MainMenu/BtnSettings");
+        game.seconds(0.3);
+        const SwitchOnScreen start = switch_on_screen(game, kAnalyticsRow);
+        EXPECT_EQ(start.on_label, c.on);
+        EXPECT_EQ(start.off_label, !c.on);
+        EXPECT_FLOAT_EQ(start.knob.x, c.on ? 32 : -32);
+        EXPECT_EQ(start.track, c.on ? "Set_on" : "Set_off");
+
+        game.ui().tap(kAnalyticsSwitch);
+        game.seconds(0.4);
+        EXPECT_EQ(game::analytics_switch::on(), !c.on);
+        EXPECT_FLOAT_EQ(game.store.get_float("Analytics"), c.on ? -1 : 1);
+        const SwitchOnScreen flipped = switch_on_screen(game, kAnalyticsRow);
+        EXPECT_EQ(flipped.on_label, !c.on);
+        EXPECT_FLOAT_EQ(flipped.knob.x, c.on ? -32 : 32);
+        EXPECT_EQ(flipped.track, c.on ? "Set_off" : "Set_on");
+        EXPECT_FLOAT_EQ(game.saved().Sound, 1);
+        EXPECT_FLOAT_EQ(game.saved().Slow, 1);
+    }
 }
 
 TEST(GameScreens, PauseStopsTimeAndResumingPassesThroughAnInterstitial) {

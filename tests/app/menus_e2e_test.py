@@ -50,6 +50,10 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
     data = work / "data"
+    # These walks are about the menus: the house ads never fill here, so every video and
+    # interstitial finishes at once as on a machine without ads (tests/app/ads_e2e_test.py plays them).
+    data.mkdir()
+    (data / "services.json").write_text('{"houseAds": {"fillRate": 0}}\n')
     problems = []
 
     def played(name, *extra):

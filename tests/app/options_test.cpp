@@ -54,6 +54,9 @@ TEST(Options, ReadEveryOption) {
     EXPECT_FALSE(plain.ui_tree);
     EXPECT_FALSE(plain.time_source.has_value());
     EXPECT_EQ(parse_ok({"--time-source", "http://127.0.0.1:8080/"}).time_source, "http://127.0.0.1:8080/");
+    EXPECT_FALSE(plain.remote_config.has_value());
+    EXPECT_EQ(parse_ok({"--remote-config", "https://cdn.example/config.json"}).remote_config, "https://cdn.example/config.json");
+    EXPECT_EQ(parse_ok({"--remote-config", "configs/slow ads.json", "--headless"}).remote_config, "configs/slow ads.json");
 }
 
 struct BadLine {
@@ -91,12 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--ui-script", "a.txt", "--autolaunch", "1"}, "leave out --autolaunch"},
                       BadLine{{"--ui-script", "a.txt", "--simulate"}, "do not go together"},
                       BadLine{{"--time-source"}, "needs a value"}, BadLine{{"--time-source", "www.google.com"}, "https://"},
-                      BadLine{{"--simulate", "--time-source", "https://example.com"}, "leave out --time-source"}));
+                      BadLine{{"--simulate", "--time-source", "https://example.com"}, "leave out --time-source"},
+                      BadLine{{"--remote-config"}, "needs a value"}, BadLine{{"--remote-config", "file:///etc/passwd"}, "http:// or https://"},
+                      BadLine{{"--remote-config", "ftp://example.com/c.json"}, "'ftp://example.com/c.json'"},
+                      BadLine{{"--simulate", "--remote-config", "c.json"}, "leave out --remote-config"}));
 
 TEST(Options, UsageListsEveryOption) {
     for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level",
                                "--seconds", "--screenshot", "--gallery", "--map", "--stickman", "--vehicle", "--simulate",
-                               "--force", "--runs", "--autolaunch", "--size", "--props", "--ui-script", "--ui-tree", "--time-source"})
+                               "--force", "--runs", "--autolaunch", "--size", "--props", "--ui-script", "--ui-tree", "--time-source", "--remote-config"})
         EXPECT_NE(usage().find(option), std::string::npos) << option;
 }
 

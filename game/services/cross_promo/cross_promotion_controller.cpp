@@ -59,10 +59,14 @@ void CrossPromotionController::Awake() {
         return;
     }
     world().install_instance(*this);
+    world().install_instance<CrossPromotion>(*this);
     game_object().keep_across_loads();
 }
 
-void CrossPromotionController::OnDestroy() { world().uninstall_instance(*this); }
+void CrossPromotionController::OnDestroy() {
+    world().uninstall_instance(*this);
+    world().uninstall_instance<CrossPromotion>(*this);
+}
 
 void CrossPromotionController::SetUrl(const std::string& icon, const std::string& banner, const std::string& videoList,
                                       const std::string& androidList, const std::string& /*iosList*/, int startVideo,

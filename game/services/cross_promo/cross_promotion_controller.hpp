@@ -3,7 +3,8 @@
 // hands it what to promote and where (SetUrl); it keeps the six on/off switches in the save,
 // fetches the icon and banner pictures into the data folder's cache, and picks the video of the
 // day. One lives for the whole session (kept across scene loads; a second one destroys its
-// object). AdCheo shows what it holds.
+// object); the remote configuration reaches it as the world's CrossPromotion. AdCheo shows what
+// it holds.
 
 #include <string>
 #include <vector>
@@ -12,10 +13,11 @@
 #include "engine/core/component.hpp"
 #include "engine/core/current_instance.hpp"
 #include "game/services/cross_promo/promo_picture_fetch.hpp"
+#include "game/services/cross_promotion_settings.hpp"
 
 namespace game {
 
-class CrossPromotionController : public engine::Component {
+class CrossPromotionController : public engine::Component, public CrossPromotion {
 public:
     static inline engine::CurrentInstance<CrossPromotionController> instance;
 
@@ -44,7 +46,7 @@ public:
     // `enable` are on when 1. The pictures start downloading (or come from the cache).
     void SetUrl(const std::string& icon, const std::string& banner, const std::string& videoList,
                 const std::string& androidList, const std::string& iosList, int startVideo, int endVideo, int menuIcon,
-                int endIcon, int settingBanner, int endgameBanner, int enable);
+                int endIcon, int settingBanner, int endgameBanner, int enable) override;
 
     // The video to play, empty when none; the first call of a new day moves to the next video.
     std::string GetVideoURL();

@@ -24,13 +24,14 @@ struct AdWorld : ::testing::Test {
     static constexpr double kFrame = 1.0 / 60;
 
     engine::MemoryPreferenceStore store;
-    engine::World world;
     ServiceSettings settings;
     FakeAdNetwork mediation;
     FakeAdNetwork app_open;
     AdNetworks networks{&mediation, &app_open};
     RecordingAnalytics analytics;
     std::vector<std::string> calls;
+    // Last, so it goes first: its controllers let go of the networks above as they are destroyed.
+    engine::World world;
 
     BridgeController* facade = nullptr;
     MaxController* max = nullptr;

@@ -64,7 +64,7 @@ const std::string kBanner = "https://maker.example/promo/banner.jpg?v=3";
 const std::string kVideos = "https://maker.example/v/a.mp4-https://maker.example/v/b.mp4-https://maker.example/v/c.mp4";
 const std::string kStores = "https://store.example/a-https://store.example/b-https://store.example/c";
 
-struct CrossPromotion : ::testing::Test {
+struct CrossPromotionPanel : ::testing::Test {
     engine::MemoryPreferenceStore store;
     engine::ComponentRegistry registry;
     SetLocalClock clock{promo_day(100), std::chrono::minutes(0)};
@@ -76,12 +76,12 @@ struct CrossPromotion : ::testing::Test {
     CrossPromotionController* promo = nullptr;
     AdCheo* panel = nullptr;
 
-    CrossPromotion() {
+    CrossPromotionPanel() {
         engine::install_preferences(&store);
         register_services_components(registry);  // the video frame's tap among them
         make_world();
     }
-    ~CrossPromotion() override {
+    ~CrossPromotionPanel() override {
         world.reset();
         engine::install_preferences(nullptr);
     }
@@ -141,7 +141,7 @@ struct CrossPromotion : ::testing::Test {
     }
 };
 
-TEST_F(CrossPromotion, WithEnableNotOneNothingShowsWhateverTheSwitchesSay) {
+TEST_F(CrossPromotionPanel, WithEnableNotOneNothingShowsWhateverTheSwitchesSay) {
     cache_pictures();
     for (int enable : {0, 2, -1, 1}) {
         SCOPED_TRACE(enable);
@@ -158,7 +158,7 @@ TEST_F(CrossPromotion, WithEnableNotOneNothingShowsWhateverTheSwitchesSay) {
     }
 }
 
-TEST_F(CrossPromotion, ThreeVideosOneADayAndATapMovesOn) {
+TEST_F(CrossPromotionPanel, ThreeVideosOneADayAndATapMovesOn) {
     set_url(1, 0, 0, 0, 0, 0, 0);
     make_panel();
     // First use on day 100: a day has begun since the (absent) last check.
@@ -184,7 +184,7 @@ TEST_F(CrossPromotion, ThreeVideosOneADayAndATapMovesOn) {
     EXPECT_EQ(promo->AndroidAppPackage, "https://store.example/a");
 }
 
-TEST_F(CrossPromotion, TheDayFollowsTheLocalClock) {
+TEST_F(CrossPromotionPanel, TheDayFollowsTheLocalClock) {
     struct Case {
         DateTime local;
         int minutes_east;
@@ -198,7 +198,7 @@ TEST_F(CrossPromotion, TheDayFollowsTheLocalClock) {
     }
 }
 
-TEST_F(CrossPromotion, AStoreLinkOpensOnlyWhenItIsAWebAddress) {
+TEST_F(CrossPromotionPanel, AStoreLinkOpensOnlyWhenItIsAWebAddress) {
     const char* links[] = {"com.maker.game", "javascript:alert(1)", "file:///etc/passwd", ""};
     for (const char* link : links) {
         SCOPED_TRACE(link);
@@ -213,7 +213,7 @@ TEST_F(CrossPromotion, AStoreLinkOpensOnlyWhenItIsAWebAddress) {
     }
 }
 
-TEST_F(CrossPromotion, TheMenuAndEndScreenIconsAreSeparateSwitches) {
+TEST_F(CrossPromotionPanel, TheMenuAndEndScreenIconsAreSeparateSwitches) {
     cache_pictures();
     for (const auto& [menu, end] : {std::pair{1, 0}, std::pair{0, 1}}) {
         SCOPED_TRACE(menu);
@@ -231,7 +231,7 @@ TEST_F(CrossPromotion, TheMenuAndEndScreenIconsAreSeparateSwitches) {
     }
 }
 
-TEST_F(CrossPromotion, IconsAreSquareAndBannersFitTheirPlace) {
+TEST_F(CrossPromotionPanel, IconsAreSquareAndBannersFitTheirPlace) {
     cache_pictures();
     set_url(1, 0, 0, 1, 1, 1, 1);
     make_panel();
@@ -246,7 +246,7 @@ TEST_F(CrossPromotion, IconsAreSquareAndBannersFitTheirPlace) {
     EXPECT_EQ(panel->_BtnBanner->get_component<engine::UiPicture>()->texture(), CrossPromotionController::kBannerPicture);
 }
 
-TEST_F(CrossPromotion, NoVideoListOrNoPlayerKeepsTheFrameHidden) {
+TEST_F(CrossPromotionPanel, NoVideoListOrNoPlayerKeepsTheFrameHidden) {
     tw_test_support::LogCapture log;
     promo->SetUrl("", "", "", "", "", 1, 1, 0, 0, 0, 0, 1);
     make_panel();
@@ -258,7 +258,7 @@ TEST_F(CrossPromotion, NoVideoListOrNoPlayerKeepsTheFrameHidden) {
     EXPECT_EQ(log.count("No Video"), 2) << log.text();
 }
 
-TEST_F(CrossPromotion, AVideoThatCannotPlayTakesItsFrameAway) {
+TEST_F(CrossPromotionPanel, AVideoThatCannotPlayTakesItsFrameAway) {
     set_url(1, 0, 0, 0, 0, 0, 0);
     make_panel();
     player.plays = false;
@@ -302,7 +302,7 @@ TEST(CrossPromotionCache, EveryAddressGetsItsOwnPlainNameInsideTheFolder) {
 }
 
 // The pictures from a web server on this machine, through the libcurl client.
-struct CrossPromotionDownloads : CrossPromotion {
+struct CrossPromotionDownloads : CrossPromotionPanel {
     tw_test_support::HttpServer server;
     engine::CurlWebClient web;
 
