@@ -5,6 +5,7 @@
 #include "engine/physics/register_physics_components.hpp"
 #include "engine/render/register_render_components.hpp"
 #include "engine/ui/register_ui_components.hpp"
+#include "engine/video/register_video_components.hpp"
 #include "game/clock/register_clock_components.hpp"
 #include "game/effects/register_effects_components.hpp"
 #include "game/hazards/register_hazard_components.hpp"
@@ -25,6 +26,7 @@ void register_engine_components(ComponentRegistry& registry) {
     register_audio_components(registry);
     register_render_components(registry);
     register_ui_components(registry);
+    register_video_components(registry);
 }
 
 }  // namespace engine

@@ -89,10 +89,16 @@ Atlas::Atlas(Atlas&& other) noexcept
       sprites_(std::move(other.sprites_)),
       scale_(other.scale_) {}
 
+void Atlas::destroy_textures() {
+    if (!graphics_) return;
+    for (TextureId t : page_textures_) graphics_->destroy_texture(t);
+    for (const auto& [name, sprite] : sprites_)
+        if (sprite.loose) graphics_->destroy_texture(sprite.texture);
+}
+
 Atlas& Atlas::operator=(Atlas&& other) noexcept {
     if (this != &other) {
-        if (graphics_)
-            for (TextureId t : page_textures_) graphics_->destroy_texture(t);
+        destroy_textures();
         graphics_ = std::exchange(other.graphics_, nullptr);
         page_textures_ = std::move(other.page_textures_);
         pages_ = std::move(other.pages_);
@@ -102,9 +108,26 @@ Atlas& Atlas::operator=(Atlas&& other) noexcept {
     return *this;
 }
 
-Atlas::~Atlas() {
-    if (graphics_)
-        for (TextureId t : page_textures_) graphics_->destroy_texture(t);
+Atlas::~Atlas() { destroy_textures(); }
+
+bool Atlas::add_loose(const std::string& name, TextureId texture, Vec2 size) {
+    if (name.empty() || texture == kNoTexture || size.x <= 0 || size.y <= 0) return false;
+    auto found = sprites_.find(name);
+    if (found != sprites_.end()) {
+        if (!found->second.loose) return false;  // the game's own art is never replaced
+        if (graphics_ && found->second.texture != texture) graphics_->destroy_texture(found->second.texture);
+        sprites_.erase(found);
+    }
+    AtlasSprite sprite;
+    sprite.name = name;
+    sprite.page = -1;
+    sprite.rect = {0, 0, size.x, size.y};
+    sprite.native_size = size;
+    sprite.texture = texture;
+    sprite.page_size = size;
+    sprite.loose = true;
+    sprites_.emplace(name, std::move(sprite));
+    return true;
 }
 
 const AtlasSprite* Atlas::find(std::string_view name) const {

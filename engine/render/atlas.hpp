@@ -34,6 +34,8 @@ struct AtlasSprite {
     // Filled in once the pages are on the GPU.
     TextureId texture = kNoTexture;
     Vec2 page_size;
+    // A picture added at run time (add_loose), on a texture of its own that the atlas owns.
+    bool loose = false;
 
     bool sliceable() const { return slice[0] + slice[1] + slice[2] + slice[3] > 0; }
     // Texture coordinates (0..1) of a point given in native pixels of the sprite.
@@ -65,6 +67,11 @@ public:
     ~Atlas();
 
     const AtlasSprite* find(std::string_view name) const;
+    // Adds a picture that came from a file at run time under `name`, drawn and sized like any
+    // sprite: the whole of `texture`, `size` pixels. The atlas owns the texture from then on
+    // (it goes with the atlas, or when a later picture replaces it). False, and `texture` stays
+    // the caller's, when `name` is empty or names baked art.
+    bool add_loose(const std::string& name, TextureId texture, Vec2 size);
     // Every sprite name, sorted.
     std::vector<std::string> names() const;
     std::size_t size() const { return sprites_.size(); }
@@ -73,6 +80,7 @@ public:
 
 private:
     Atlas() = default;
+    void destroy_textures();
     Graphics* graphics_ = nullptr;  // owner of the page textures, when loaded
     std::vector<TextureId> page_textures_;
     std::vector<AtlasPage> pages_;

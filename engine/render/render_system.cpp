@@ -34,6 +34,25 @@ RenderSystem::~RenderSystem() {
     atlas_.reset();
 }
 
+bool RenderSystem::load_picture(const std::string& name, const std::filesystem::path& file) {
+    if (!atlas_) {
+        log::warn("no atlas to hold the picture ", file.string());
+        return false;
+    }
+    const AtlasSprite* art = atlas_->find(name);
+    if (art && !art->loose) {
+        log::warn("picture '", name, "' would replace the game's own art; ", file.string(), " not loaded");
+        return false;
+    }
+    const TextureId texture = graphics_->load_png(file);  // SDL_image: PNG and JPEG alike
+    if (texture == kNoTexture) return false;
+    if (!atlas_->add_loose(name, texture, graphics_->texture_size(texture))) {
+        graphics_->destroy_texture(texture);
+        return false;
+    }
+    return true;
+}
+
 void RenderSystem::add_renderer(Renderer& renderer) {
     if (renderer.registered_with_ == this) return;
     renderer.registered_with_ = this;

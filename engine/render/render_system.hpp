@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/world.hpp"
@@ -54,6 +55,10 @@ public:
     Display& display() const { return display_; }
     Graphics& graphics() { return *graphics_; }
     const Atlas* atlas() const { return atlas_.get(); }
+    // A PNG or JPEG read from `file` now (a download, say), shown by pictures and sprites under
+    // `name` as atlas art is; loading another file under the same name replaces it. False,
+    // logged, when the file does not read, the atlas is missing or `name` is the atlas's own art.
+    bool load_picture(const std::string& name, const std::filesystem::path& file);
     FontLibrary& fonts() { return *fonts_; }
     TextMetrics& text_metrics() { return *metrics_; }
     TextCache& text_cache() { return *text_cache_; }

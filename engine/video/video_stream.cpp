@@ -15,24 +15,7 @@ namespace {
 
 std::atomic<int> g_live_workers{0};
 
-bool starts_with_no_case(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char wanted, char c) { return std::tolower(static_cast<unsigned char>(c)) == wanted; });
-}
-
 }  // namespace
-
-bool is_web_address(std::string_view address) {
-    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
-        if (starts_with_no_case(address, scheme)) {
-            const std::string_view rest = address.substr(scheme.size());
-            return !rest.empty() && rest.front() != '/' &&
-                   std::none_of(address.begin(), address.end(),
-                                [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) || c == ' '; });
-        }
-    return false;
-}
 
 std::unique_ptr<VideoStream> VideoStream::open_web(const std::string& address, VideoStreamOptions options) {
     // FFmpeg knows its protocols by their names in small letters only.

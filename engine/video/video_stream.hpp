@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/web_client.hpp"  // is_web_address: the one check of what may be fetched
 #include "engine/video/video_frame.hpp"
 
 namespace engine {
@@ -23,9 +24,6 @@ namespace engine {
 namespace video_internal {
 class VideoChannel;
 }
-
-// Whether `address` is an http:// or https:// address (scheme in any case) with a host.
-bool is_web_address(std::string_view address);
 
 struct VideoStreamOptions {
     // Seconds without a byte from the source (opening included) before the video fails.

@@ -15,10 +15,16 @@
 #include "game/seams/shop_lists.hpp"
 #include "game/services/analytics_switch.hpp"
 #include "game/services/bridge_controller.hpp"
+#include "game/services/cross_promo/ad_cheo.hpp"
 #include "game/state/func.hpp"
 
 namespace game {
 namespace {
+
+// The cross-promotion video stops when the player moves on from the screen it played over.
+void close_promo_video(const engine::World& world) {
+    if (AdCheo* promo = world.instance<AdCheo>()) promo->CloseVideo();
+}
 
 void start_showcase(const engine::World& world) {
     if (MenuShowcase* showcase = world.instance<MenuShowcase>()) showcase->AnimShowMainMenu();
@@ -100,6 +106,7 @@ void MainMenuCTL::LevelSelectShow() {
         time().set_time_scale(1);
         if (ShopLists* shops = world().instance<ShopLists>()) shops->AnimShowBtnLevelMap();
         engine::set_shown(_BGTron, true);
+        close_promo_video(world());
     }
     ClickButton();
 }
@@ -169,6 +176,7 @@ void MainMenuCTL::back_to_level_select() {
     time().set_time_scale(1);
     ClickButton();
     bridge::hide_native(world());
+    close_promo_video(world());
 }
 
 void MainMenuCTL::ActiveSetting() {

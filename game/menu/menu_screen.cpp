@@ -3,10 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/ui_messages.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/run/game_play_ctl.hpp"
+#include "game/services/community/community_controller.hpp"
 
 namespace game {
 namespace {
@@ -14,6 +16,17 @@ namespace {
 void forward(const std::string& operation, void (MainMenuCTL::*call)()) {
     engine::UiMessages::global().add<MenuScreen>(operation, std::function<void(MenuScreen&)>([call](MenuScreen& screen) {
         if (MainMenuCTL* menu = screen.world().instance<MainMenuCTL>()) (menu->*call)();
+    }));
+}
+
+// The settings panel's links belong to the community controller; the menu adds its click.
+void forward_link(const std::string& operation, void (CommunityController::*call)()) {
+    engine::UiMessages::global().add<MenuScreen>(operation, std::function<void(MenuScreen&)>([call](MenuScreen& screen) {
+        if (MainMenuCTL* menu = screen.world().instance<MainMenuCTL>()) menu->ClickButton();
+        if (CommunityController* links = screen.world().instance<CommunityController>())
+            (links->*call)();
+        else
+            engine::log::info("links: no community service here");
     }));
 }
 
@@ -32,6 +45,9 @@ void register_menu_screen_operations() {
     forward("Rate", &MainMenuCTL::Rate);
     forward("Share", &MainMenuCTL::Share);
     forward("RateEndGame", &MainMenuCTL::RateEndGame);
+    forward_link("OpenFacebook", &CommunityController::OpenFacebook);
+    forward_link("OpenInstagram", &CommunityController::OpenInstagram);
+    forward_link("MoreGame", &CommunityController::MoreGame);
     // The rate panel's "later" belongs to the run, which counts the runs since the last ask.
     engine::UiMessages::global().add<MenuScreen>("LaterRate", std::function<void(MenuScreen&)>([](MenuScreen& screen) {
         if (GamePlayCTL* run = screen.world().instance<GamePlayCTL>()) run->LaterRate();

@@ -21,6 +21,7 @@
 #include "game/run/force_bar.hpp"
 #include "game/run/services.hpp"
 #include "game/seams/run_hooks.hpp"
+#include "game/services/cross_promo/ad_cheo.hpp"
 #include "game/state/func.hpp"
 #include "game/vehicle/vehicle.hpp"
 
@@ -255,6 +256,7 @@ void GamePlayCTL::reset_after_ad() {
     if (ForceBar* bar = _forceBar.get()) bar->ResetBar();
     StopEnd();
     start_mission_panel();
+    if (AdCheo* promo = world().instance<AdCheo>()) promo->CloseVideo();
 }
 
 // The mission panel pops up at the start of every game and replay.
@@ -353,6 +355,7 @@ void GamePlayCTL::end_of_run() {
     engine::set_shown(_ButtonStart, false);
     // The run root is asleep now: a rider still holding on cannot jump any more.
     engine::set_shown(_ButtonEject, false);
+    if (AdCheo* promo = world().instance<AdCheo>()) promo->ShowVideoEndGame();
 }
 
 }  // namespace game

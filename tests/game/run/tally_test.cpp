@@ -1,6 +1,7 @@
 // The end panel's tally: rows, brackets, coins paid, and the buttons it ends with.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "game/i18n/decimal_text.hpp"
 #include "game/run/force_bar.hpp"
 #include "game/run/game_play_ctl.hpp"
+#include "game/services/cross_promo/cross_promotion_controller.hpp"
+#include "engine/video/promo_video.hpp"
 #include "tests/game/run/run_fixture.hpp"
 
 namespace game {
@@ -113,6 +116,33 @@ TEST(RunTally, ReplayStartsTheNextTryOnTheSameMap) {
     EXPECT_TRUE(f.shown("RunRoot"));
     EXPECT_EQ(f.run().MapCurrent->ID, 2);
     EXPECT_EQ(f.run().Score, 0);
+}
+
+// The end screen plays the cross-promotion video when the promotion asks for it there; the
+// replay closes it.
+TEST(RunTally, TheEndScreenPlaysThePromotionVideoAndAReplayClosesIt) {
+    struct Player final : engine::PromoVideoPlayer {
+        std::vector<std::string> played;
+        int stops = 0;
+        bool play(std::string url) override {
+            played.push_back(url);
+            return true;
+        }
+        void stop() override { ++stops; }
+        engine::VideoState state() const override { return engine::VideoState::Idle; }
+        void set_on_finished(std::function<void(engine::VideoState)>) override {}
+    } player;
+    RunFixture f;
+    f.world.install_instance<engine::PromoVideoPlayer>(player);
+    f.open(1);
+    f.world.instance<CrossPromotionController>()->SetUrl("", "", "https://maker.example/v.mp4", "", "", 0, 1, 0, 0, 0, 0, 1);
+    finish(f, {{ScoreEnum::Regular, 10}});
+    EXPECT_EQ(player.played, std::vector<std::string>{"https://maker.example/v.mp4"});
+    EXPECT_TRUE(f.shown("Overlay/CrossPromo/VideoShow"));
+    f.run().ReplayGame();
+    f.frames(1);
+    EXPECT_FALSE(f.shown("Overlay/CrossPromo/VideoShow"));
+    EXPECT_EQ(player.stops, 1);
 }
 
 // Counts take their word's form, and a language change rewrites the finished rows and the start
