@@ -24,7 +24,7 @@ void run_once(std::function<void()>& callback) {
     if (std::function<void()> call = std::exchange(callback, nullptr)) call();
 }
 
-bool full_screen(AdFormat format) {
+bool is_interstitial_or_rewarded(AdFormat format) {
     return format == AdFormat::Interstitial || format == AdFormat::Rewarded;
 }
 
@@ -295,7 +295,7 @@ void MaxController::on_ad_load_failed(AdFormat format, const std::string&, const
 }
 
 void MaxController::on_ad_displayed(AdFormat format, const std::string&) {
-    if (!full_screen(format)) return;
+    if (!is_interstitial_or_rewarded(format)) return;
     release_.stop();
     set_full_screen(true);
     bridge::track(world(), format == AdFormat::Interstitial ? "ad_inter_show" : "ad_reward_show");

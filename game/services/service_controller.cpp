@@ -8,6 +8,7 @@
 #include "engine/base/log.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "game/services/community/community_controller.hpp"
 #include "engine/prefs/preferences_service.hpp"
 #include "game/services/admob_controller.hpp"
 #include "game/services/analytics_service.hpp"
@@ -48,6 +49,7 @@ void ServiceController::Awake() {
 
 MaxController* ServiceController::Max() const { return world().instance<MaxController>(); }
 AdmobController* ServiceController::Admob() const { return world().instance<AdmobController>(); }
+CommunityController* ServiceController::Communnity() const { return world().instance<CommunityController>(); }
 
 void ServiceController::OnDestroy() {
     if (!duplicate_) world().uninstall_instance(*this);

@@ -21,6 +21,7 @@
 namespace game {
 
 class AdmobController;
+class CommunityController;
 class MaxController;
 class RemoteConfigService;
 enum class FetchEnd;
@@ -52,10 +53,11 @@ public:
     // Seconds between reads while a completed fetch gave an empty configuration.
     static constexpr double kReadAgainSeconds = 3;
 
-    // The ad controllers of this session (the loading scene puts them under this object); none
-    // when there are none.
+    // The ad controllers and the community services of this session (the loading scene puts
+    // them under this object); none when there are none.
     MaxController* Max() const;
     AdmobController* Admob() const;
+    CommunityController* Communnity() const;
 
     void Awake() override;
     void Update() override;

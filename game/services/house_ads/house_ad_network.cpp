@@ -27,7 +27,7 @@ bool draw(engine::Random& random, double share) {
     return random.value() < share;
 }
 
-bool full_screen(AdFormat format) { return format != AdFormat::Banner; }
+bool is_full_screen(AdFormat format) { return format != AdFormat::Banner; }
 
 bool rewarded_format(AdFormat format) {
     return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
@@ -126,7 +126,10 @@ bool HouseAdNetwork::finish_load(Slot& slot) {
 void HouseAdNetwork::update_loads() {
     for (auto& [key, slot] : slots_) {
         if (!finish_load(slot)) continue;
-        const auto [role, format, unit] = key;
+        // Copies, not structured bindings: lambdas may not capture those in C++20 with clang 14.
+        const AdFormat format = std::get<1>(key);
+        const std::string unit = std::get<2>(key);
+        const auto role = std::get<0>(key);
         if (slot.fills) {
             post_listener(role, [format, unit](AdListener& l) { l.on_ad_loaded(format, unit); });
         } else {
@@ -162,7 +165,7 @@ void HouseAdNetwork::fail_display(Role role, AdFormat format, const std::string&
 }
 
 void HouseAdNetwork::show_for(Role role, AdFormat format, const std::string& unit) {
-    if (!full_screen(format)) {
+    if (!is_full_screen(format)) {
         show_banner_for(role, unit);
         return;
     }
