@@ -192,7 +192,8 @@ void register_layout(ComponentRegistry& registry) {
 
 template <class T>
 TypeBuilder<T> with_button_values(TypeBuilder<T> builder) {
-    builder.property("feedback", &UiButton::feedback, &UiButton::set_feedback)
+    builder.field("focusable", &UiButton::focusable)
+        .property("feedback", &UiButton::feedback, &UiButton::set_feedback)
         .property("tintTarget", [](const UiButton& b) { return Ref<Widget>(b.tint_target()); },
                   [](UiButton& b, const Ref<Widget>& widget) { b.set_tint_target(widget.get()); })
         .property("scaleTarget", [](const UiButton& b) { return Ref<GameObject>(&b.scale_target()); },

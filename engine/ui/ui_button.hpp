@@ -36,6 +36,8 @@ public:
     bool is_pressed() const { return !pressing_.empty(); }
     bool is_hovered() const { return !hovering_.empty(); }
     State state() const { return state_; }
+    // Whether the keyboard's focus steps to it. A banner ad is clicked, never tabbed through.
+    bool focusable = true;
 
     // Clicks from code (a keyboard shortcut, the back key): the click event and message, if
     // enabled.

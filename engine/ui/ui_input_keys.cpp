@@ -153,13 +153,13 @@ bool UiInput::action_up(std::string_view action) {
 }
 
 bool UiInput::can_focus_as_laid_out(const UiButton& button) const {
-    return button.is_active_and_enabled() && button.is_enabled() && reaches_as_laid_out(button);
+    return button.focusable && button.is_active_and_enabled() && button.is_enabled() && reaches_as_laid_out(button);
 }
 
 // A button its scroll view has scrolled out of sight, in a view the player can reach: the
 // keyboard may go to it (step_focus scrolls it into view).
 bool UiInput::can_scroll_to_as_laid_out(const UiButton& button) const {
-    if (!button.is_active_and_enabled() || !button.is_enabled()) return false;
+    if (!button.focusable || !button.is_active_and_enabled() || !button.is_enabled()) return false;
     const UiScrollView* view = scroll_view_holding(button.game_object());
     if (!view) return false;
     const Widget* frame = view->game_object().get_component<Widget>();

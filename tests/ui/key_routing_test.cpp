@@ -117,7 +117,8 @@ TEST_F(Keys, ConfirmMarkedButtonsAnswerEnterAsStartOnesDo) {
 }
 
 TEST_F(Keys, FocusGoesInReadingOrderAndWrapsRound) {
-    // Two rows, the second slightly uneven, given out of order; a covered and a disabled button.
+    // Two rows, the second slightly uneven, given out of order; a covered, a disabled and an
+    // unfocusable button.
     button(root, "B2", {150, -100});
     button(root, "A1", {-150, 100});
     button(root, "B1", {-150, -90});
@@ -125,6 +126,7 @@ TEST_F(Keys, FocusGoesInReadingOrderAndWrapsRound) {
     button(root, "Off", {0, 250}).set_is_enabled(false);
     button(root, "Hidden", {0, -250});
     panel("Cover", {200, 100}, {0, -250});
+    button(root, "Banner", {0, 320}).focusable = false;  // clicked, never tabbed to
 
     EXPECT_EQ(focus_names(), (std::vector<std::string>{"A1", "A2", "B1", "B2"}));
     std::vector<std::string> visited;
