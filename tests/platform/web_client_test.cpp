@@ -8,11 +8,13 @@
 #include "engine/platform/curl_web_client.hpp"
 #include "engine/platform/desktop_shell.hpp"
 #include "tests/support/http_server.hpp"
+#include "tests/support/recording_shell.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 using tw_test_support::HttpServer;
+using tw_test_support::RecordingShell;
 
 engine::WebAnswer fetch_now(engine::WebClient& client, engine::WebRequest request) {
     return client.fetch(std::move(request)).get();
@@ -96,19 +98,6 @@ TEST(WebClient, ClosingWithARequestOutDoesNotWaitForIt) {
     ASSERT_TRUE(engine::is_ready(answer));
     EXPECT_FALSE(answer.get().answered());
 }
-
-class RecordingShell final : public engine::DesktopShell {
-public:
-    bool open_address(const std::string& address) override {
-        opened.push_back(address);
-        return true;
-    }
-    bool copy_text(const std::string& text) override {
-        copied.push_back(text);
-        return true;
-    }
-    std::vector<std::string> opened, copied;
-};
 
 TEST(DesktopShell, OpensOnlyWebAddresses) {
     engine::World world(1);

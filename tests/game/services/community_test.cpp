@@ -25,14 +25,14 @@
 #include "game/services/community/rate_controller.hpp"
 #include "game/services/community/share_notice.hpp"
 #include "game/services/service_settings.hpp"
-#include "tests/game/services/recording_shell.hpp"
+#include "tests/support/recording_shell.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace game {
 namespace {
 
-using testing::RecordingShell;
+using tw_test_support::RecordingShell;
 
 struct Community : ::testing::Test {
     engine::MemoryPreferenceStore store;

@@ -30,7 +30,7 @@
 #include "game/services/cross_promo/cross_promotion_controller.hpp"
 #include "game/services/cross_promo/promo_cache.hpp"
 #include "game/services/register_services_components.hpp"
-#include "tests/game/services/recording_shell.hpp"
+#include "tests/support/recording_shell.hpp"
 #include "tests/support/http_server.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/picture_files.hpp"
@@ -70,7 +70,7 @@ struct CrossPromotionPanel : ::testing::Test {
     SetLocalClock clock{promo_day(100), std::chrono::minutes(0)};
     tw_test_support::TempFolder folder{"promo"};
     engine::Folders folders{folder.path() / "data", folder.path() / "cache"};
-    testing::RecordingShell shell;
+    tw_test_support::RecordingShell shell;
     RecordingPlayer player;
     std::unique_ptr<engine::World> world;
     CrossPromotionController* promo = nullptr;

@@ -34,7 +34,7 @@
 #include "game/services/cross_promo/cross_promotion_controller.hpp"
 #include "game/services/cross_promo/promo_cache.hpp"
 #include "game/services/service_settings.hpp"
-#include "tests/game/services/recording_shell.hpp"
+#include "tests/support/recording_shell.hpp"
 #include "tests/support/picture_files.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -65,7 +65,7 @@ struct ShippedPanel : ::testing::Test {
     tw_test_support::TempFolder folder{"promo-scene"};
     engine::Folders folders{folder.path() / "data", folder.path() / "cache"};
     SetLocalClock clock{make_date_time(2024, 5, 6, 12), std::chrono::minutes(0)};
-    testing::RecordingShell shell;
+    tw_test_support::RecordingShell shell;
     Player player;
     ServiceSettings settings;
     std::unique_ptr<engine::Display> display;

@@ -6,7 +6,7 @@
 
 #include "engine/platform/desktop_shell.hpp"
 
-namespace game::testing {
+namespace tw_test_support {
 
 class RecordingShell final : public engine::DesktopShell {
 public:
@@ -23,4 +23,4 @@ public:
     }
 };
 
-}  // namespace game::testing
+}  // namespace tw_test_support
