@@ -35,6 +35,7 @@ public:
         int status = 200;
         std::string body{};
         std::string content_type = "application/octet-stream";
+        std::string headers{};                    // more header lines, each ending in "\r\n"
         std::chrono::milliseconds delay{0};       // before anything goes out
         std::size_t piece_bytes = 0;              // >0: the body goes out in pieces this long...
         std::chrono::milliseconds piece_pause{0};  // ...with this pause between them
@@ -197,7 +198,7 @@ private:
         }
         const std::string status_head = "HTTP/1.1 " + std::to_string(answer.status) + " " +
                                         (answer.status < 400 ? "OK" : "Error") + "\r\nContent-Type: " + answer.content_type +
-                                        "\r\nContent-Length: " + std::to_string(answer.body.size()) +
+                                        "\r\n" + answer.headers + "Content-Length: " + std::to_string(answer.body.size()) +
                                         "\r\nConnection: close\r\n\r\n";
         ::send(client, status_head.data(), status_head.size(), MSG_NOSIGNAL);
         const std::size_t piece = answer.piece_bytes ? answer.piece_bytes : answer.body.size();

@@ -8,14 +8,14 @@
 
 #include "clock_fixture.hpp"
 #include "game/clock/curl_time_source.hpp"
-#include "local_http_server.hpp"
+#include "tests/support/http_server.hpp"
 
 namespace game {
 namespace {
 
 using namespace std::chrono;
 using testing::ClockFixture;
-using testing::LocalHttpServer;
+using tw_test_support::HttpServer;
 
 // Counts the questions put to the source it wraps.
 class CountingSource : public TimeSource {
@@ -55,18 +55,30 @@ struct Online {
     }
 };
 
-std::string answer(const std::string& status, const std::string& headers) {
-    return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: 2\r\nConnection: close\r\n\r\nok";
+HttpServer::Answer answer(int status, const std::string& headers = "") {
+    return {.status = status, .body = "ok", .content_type = "text/plain", .headers = headers};
+}
+
+constexpr const char* kDate = "Date: Wed, 04 Mar 2026 14:00:00 GMT\r\n";
+
+// A server that answers every question at "/" so.
+struct Server : HttpServer {
+    explicit Server(HttpServer::Answer answer) { serve("/", std::move(answer)); }
+};
+
+HttpServer::Answer held(HttpServer::Answer answer) {
+    answer.hold = true;
+    return answer;
 }
 
 TEST(TimeRequest, ADateHeaderCompletesTheCheck) {
     struct Case {
-        const char* status;
+        int status;
         const char* what;
-    } cases[] = {{"200 OK", "a good answer"}, {"500 Internal Server Error", "a failing server still tells the time"}};
+    } cases[] = {{200, "a good answer"}, {500, "a failing server still tells the time"}};
     for (const Case& c : cases) {
-        LocalHttpServer server(LocalHttpServer::Reply::Answer, answer(c.status, "Date: Wed, 04 Mar 2026 14:00:00 GMT\r\n"));
-        Online online(server.address());
+        Server server(answer(c.status, kDate));
+        Online online(server.address("/"));
         ASSERT_TRUE(online.frames_until([&] { return online.time->isCheckedTimeOnline; })) << c.what;
         EXPECT_TRUE(online.time->isFirstLoginNewDay) << c.what;
         EXPECT_TRUE(online.time->isFirstLoginNewWeek) << c.what;
@@ -77,45 +89,44 @@ TEST(TimeRequest, ADateHeaderCompletesTheCheck) {
 
 TEST(TimeRequest, AnswersWithoutAUsableDateAreAskedAgainAndTheFlagsStayDown) {
     struct Case {
-        LocalHttpServer::Reply reply;
-        std::string answer;
+        HttpServer::Answer answer;
         const char* what;
     } cases[] = {
-        {LocalHttpServer::Reply::Answer, answer("200 OK", ""), "no Date header"},
-        {LocalHttpServer::Reply::Answer, answer("200 OK", "Date: tomorrow at noon\r\n"), "a Date that does not read"},
-        {LocalHttpServer::Reply::Answer, answer("200 OK", "Date: 2026-03-04T14:00:00Z\r\n"), "another date format"},
-        {LocalHttpServer::Reply::Close, "", "the connection closed without an answer"},
+        {answer(200), "no Date header"},
+        {answer(200, "Date: tomorrow at noon\r\n"), "a Date that does not read"},
+        {answer(200, "Date: 2026-03-04T14:00:00Z\r\n"), "another date format"},
+        {{.close_without_answer = true}, "the connection closed without an answer"},
     };
     for (const Case& c : cases) {
-        LocalHttpServer server(c.reply, c.answer);
-        Online online(server.address());
+        Server server(c.answer);
+        Online online(server.address("/"));
         ASSERT_TRUE(online.frames_until([&] { return online.source.asks >= 3; })) << c.what;
         EXPECT_FALSE(online.time->isCheckedTimeOnline) << c.what;
         EXPECT_FALSE(online.time->isFirstLoginNewDay) << c.what;
         EXPECT_FALSE(online.fixture.store.has_key("FirstLoginDay")) << c.what;
-        EXPECT_GE(server.requests(), 2) << c.what;
+        EXPECT_GE(server.requests("/"), 2) << c.what;
         // The second question waited a second of the game's real time, the third two more.
         EXPECT_GE(online.fixture.world.time().real_time(), 3.0) << c.what;
     }
 }
 
 TEST(TimeRequest, ARefusedConnectionIsAskedAgain) {
-    Online online(LocalHttpServer::refusing_address());
+    Online online(HttpServer::refusing_address());
     ASSERT_TRUE(online.frames_until([&] { return online.source.asks >= 2; }));
     EXPECT_FALSE(online.time->isCheckedTimeOnline);
 }
 
 TEST(TimeRequest, AServerThatNeverAnswersTimesOutAndIsAskedAgain) {
-    LocalHttpServer server(LocalHttpServer::Reply::Hold, answer("200 OK", "Date: Wed, 04 Mar 2026 14:00:00 GMT\r\n"));
-    Online online(server.address(), milliseconds{200});
+    Server server(held(answer(200, kDate)));
+    Online online(server.address("/"), milliseconds{200});
     ASSERT_TRUE(online.frames_until([&] { return online.source.asks >= 2; }));
     EXPECT_FALSE(online.time->isCheckedTimeOnline);
 }
 
 TEST(TimeRequest, FramesGoOnWhileTheAnswerIsHeldBack) {
-    LocalHttpServer server(LocalHttpServer::Reply::Hold, answer("200 OK", "Date: Wed, 04 Mar 2026 14:00:00 GMT\r\n"));
-    Online online(server.address());
-    ASSERT_TRUE(online.frames_until([&] { return server.requests() == 1; }));
+    Server server(held(answer(200, kDate)));
+    Online online(server.address("/"));
+    ASSERT_TRUE(online.frames_until([&] { return server.requests("/") == 1; }));
     // The server holds its answer until the test lets it go, so a frame that waited for it would
     // never return (or return only after the request timed out, and then ask again).
     for (int frame = 0; frame < 120; ++frame) {
@@ -124,7 +135,7 @@ TEST(TimeRequest, FramesGoOnWhileTheAnswerIsHeldBack) {
     }
     server.release();
     ASSERT_TRUE(online.frames_until([&] { return online.time->isCheckedTimeOnline; }));
-    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(server.requests("/"), 1);
     EXPECT_EQ(online.source.asks, 1);
 }
 
