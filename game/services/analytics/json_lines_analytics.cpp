@@ -79,7 +79,17 @@ void JsonLinesAnalytics::write_line(const std::string& line) {
         std::filesystem::rename(path, place_.folder / kOlderFileName, error);
         if (error) std::filesystem::remove(path, error);
     }
+    // A file cut short (the game killed mid-line, a damaged disk) gets its last line ended first,
+    // so this session's lines each stand on their own.
+    bool ends_mid_line = false;
+    if (!error && size > 0 && !checked_end_) {
+        std::ifstream in(path, std::ios::binary);
+        in.seekg(-1, std::ios::end);
+        ends_mid_line = in.get() != '\n';
+    }
+    checked_end_ = true;
     std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (ends_mid_line) out << '\n';
     out << line << '\n';
     out.flush();
     if (!out && !told_write_failure_) {

@@ -67,6 +67,7 @@ private:
     std::future<engine::WebAnswer> sending_;
     bool told_send_failure_ = false;
     bool told_write_failure_ = false;
+    bool checked_end_ = false;  // the file's last byte, read once a session
 };
 
 }  // namespace game

@@ -77,6 +77,22 @@ TEST_F(AnalyticsFile, EachEventIsOneJsonLineWithTimeNameParametersAndUserPropert
     EXPECT_EQ(third["user"], (nlohmann::json{{"level", "1"}}));
 }
 
+// A file the last session left mid-line (killed while writing) keeps that piece on a line of its
+// own, so this session's first event still reads.
+TEST_F(AnalyticsFile, AFileCutShortGetsItsLastLineEndedFirst) {
+    {
+        std::ofstream cut(data.path() / "analytics.jsonl", std::ios::binary);
+        cut << R"({"t":"2026-01-01T00:00:00.000Z","event":"app_op)";
+    }
+    JsonLinesAnalytics analytics = make();
+    analytics.log_event("app_open", {});
+    analytics.log_event("ad_reward_show", {});
+    const std::vector<std::string> lines = lines_of(analytics.file());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "app_open");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "ad_reward_show");
+}
+
 // Past the cap the file moves aside as the one older file; the next rotation replaces it.
 TEST_F(AnalyticsFile, TheFileRotatesAtItsCapKeepingOneOlderFile) {
     const long cap = 400;
