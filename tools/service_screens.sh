@@ -43,7 +43,10 @@ convert -size 640x120 xc:'#2FBFB0' -fill '#2A2238' -draw "rectangle 0,110 640,12
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 (cd "$work/www" && exec python3 -m http.server "$port" --bind 127.0.0.1) >/dev/null 2>&1 &
 server=$!
-for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$port/icon.png" && break; sleep 0.1; done
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/icon.png')" 2>/dev/null && break
+  sleep 0.1
+done
 
 python3 - "$work/config.json" "$port" <<'PY'
 import json, sys
