@@ -8,6 +8,8 @@
 #
 # Defaults: build/screenshots/menus at 1280x720; one contact sheet per language beside the
 # pictures (ImageMagick's montage). Set BUILD_DIR to reuse a build folder (default: build/rel).
+# No ad fills, so nothing covers the panels; BANNER=1 draws the house-ad banner strip over every
+# picture instead (the full-screen ads still fail to show, so the script's taps land).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +26,12 @@ out=$(cd "$out" && pwd)
 # The taps on the language button that reach each language from English.
 declare -A taps=([english]=0 [spanish]=1 [russian]=2)
 
+if [ "${BANNER:-0}" = 1 ]; then
+  services='{"houseAds": {"fillRate": 1, "loadSeconds": 0.1, "displayFailureRate": 1}}'
+else
+  services='{"houseAds": {"fillRate": 0}}'
+fi
+
 throw() {  # one full-force run to its tally
   printf 'hold Space 0.42\nwait 22\n'
 }
@@ -31,6 +39,7 @@ throw() {  # one full-force run to its tally
 for language in english spanish russian; do
   script=$(mktemp)
   data=$(mktemp -d)
+  echo "$services" > "$data/services.json"
   {
     echo "tap MenuCanvas/MainMenu/BtnSettings"
     echo "wait 0.4"

@@ -1,6 +1,6 @@
 // The house-ad network's banner strip and what its ads promote: the banner loads once created
-// and shows only while asked for, stays clear of the run screen's buttons, and every promoted
-// item of the catalogue has its shop picture.
+// and shows only while asked for, stays clear of what the screens show at the top, and every
+// promoted item of the catalogue has its shop picture.
 
 #include <gtest/gtest.h>
 
@@ -71,25 +71,65 @@ TEST(HouseBanners, AClickOnTheStripIsTheBannersClick) {
     EXPECT_EQ(w.listener.take(), Events{"clicked BANNER banner-unit"});
 }
 
-TEST(HouseBanners, TheStripIsSlimAndClearOfTheRunScreensButtons) {
+// What the player reads or taps near the top of the canvas, on every screen and panel the banner
+// can be drawn over: the run screen's corners and pause button, the mission card that pops up at
+// the start of a run, the prop-placement hint, the end panel and its mission card, the shops, the
+// menus' titles, logo and corners, every menu panel and the save notice.
+constexpr const char* kClearOfTheStrip[] = {
+    "Canvas/Hud/ScorePanel",
+    "Canvas/Hud/CoinPanel",
+    "Canvas/Hud/BtnPause",
+    "Canvas/Hud/MissionStart",
+    "Canvas/Hud/PropPlacement/Hint",
+    "Canvas/EndGame/Panel",
+    "Canvas/EndGame/Mission",
+    "Canvas/VehicleShop/Panel",
+    "Canvas/StickShop/Panel",
+    "Canvas/PropShop/Panel",
+    "MenuCanvas/MainMenu/Logo",
+    "MenuCanvas/MainMenu/CoinPanel",
+    "MenuCanvas/LevelSelect/Title",
+    "MenuCanvas/LevelSelect/BtnBack",
+    "MenuCanvas/LevelSelect/CoinPanel",
+    "MenuCanvas/SuggestMap/Panel",
+    "MenuCanvas/DailyGift/Panel",
+    "MenuCanvas/Pause/Panel",
+    "MenuCanvas/Settings/Panel",
+    "MenuCanvas/Rate/Panel",
+    "MenuCanvas/QuitConfirm/Panel",
+    "Overlay/SaveNotice/Panel",
+};
+
+// Shows an object and everything above it, at its full size (the pop-in tweens grow them to it).
+void show_full_size(engine::GameObject& object) {
+    object.transform().set_local_scale({1, 1, 1});
+    for (engine::GameObject* o = &object; o != nullptr; o = o->parent()) o->set_active(true);
+}
+
+TEST(HouseBanners, TheStripIsSlimAndClearOfWhatTheScreensShowAtTheTop) {
     HouseAdWorld w;
-    engine::GameObject* run_screen = engine::Assets::of(w.world).templates().instantiate("UI/RunScreen", w.world);
-    ASSERT_NE(run_screen, nullptr);
+    engine::TemplateLibrary& templates = engine::Assets::of(w.world).templates();
+    for (const char* screen : {"UI/RunScreen", "UI/MenuScreens", "UI/Overlay"})
+        ASSERT_NE(templates.instantiate(screen, w.world), nullptr) << screen;
     w.network.create_banner(kBanner);
     w.network.show_banner(kBanner);
     w.run_for(1);
     ASSERT_TRUE(w.network.banner_shown());
+    for (const char* path : kClearOfTheStrip) {
+        engine::GameObject* object = w.world.find(path);
+        ASSERT_NE(object, nullptr) << path;
+        show_full_size(*object);
+    }
     for (engine::UiCanvas* canvas : engine::UiCanvas::canvases_in_draw_order(w.world)) canvas->update_layout();
 
     const engine::Rect strip = w.world.find("HouseBanner/Strip")->get_component<engine::Widget>()->layout().canvas_rect;
     EXPECT_LE(strip.height(), 60);
     EXPECT_GE(strip.max.y, 360 - 8) << "at the top of the 720 px canvas";
-    for (const char* path : {"Canvas/Hud/ScorePanel", "Canvas/Hud/CoinPanel", "Canvas/Hud/BtnPause"}) {
-        const engine::GameObject* object = w.world.find(path);
-        ASSERT_NE(object, nullptr) << path;
-        const engine::Rect hud = object->get_component<engine::Widget>()->layout().canvas_rect;
-        const bool apart = hud.max.x <= strip.min.x || hud.min.x >= strip.max.x || hud.max.y <= strip.min.y ||
-                           hud.min.y >= strip.max.y;
+    for (const char* path : kClearOfTheStrip) {
+        const engine::Rect shown = w.world.find(path)->get_component<engine::Widget>()->layout().canvas_rect;
+        ASSERT_GT(shown.width(), 0) << path << " is laid out";
+        const bool apart = shown.max.x <= strip.min.x || shown.min.x >= strip.max.x || shown.max.y <= strip.min.y ||
+                           shown.min.y >= strip.max.y;
         EXPECT_TRUE(apart) << path << " is under the banner";
     }
 }
