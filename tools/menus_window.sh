@@ -37,6 +37,10 @@ key() { xdotool key "$@"; sleep 0.35; }
 hold() { xdotool "$1" "$2"; sleep 0.39; xdotool "${1/down/up}" "$2"; }
 
 open_game() {
+  # The menus without house ads: every video and interstitial finishes at once, so no card
+  # comes over a click (tools/house_ad_shots.sh and the ads' tests play the ads).
+  mkdir -p "$work/$pass"
+  echo '{"houseAds": {"fillRate": 0}}' > "$work/$pass/services.json"
   SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/$pass" --seed 3 >"$work/$pass.log" 2>&1 &
   pids+=($!)
   sleep 3
@@ -46,14 +50,14 @@ pass=mouse
 open_game
 shot main_menu
 click 84 610; shot settings
-click 740 260 0.5; shot sound_off          # the sound switch
-click 740 260 0.5
-click 906 154; shot settings_closed          # the cross
+click 740 190 0.5; shot sound_off          # the sound switch
+click 740 190 0.5
+click 906 79; shot settings_closed           # the cross
 click 640 450 1.2; shot level_select
 click 1220 650 0.6; shot next_maps          # the right arrow
 click 60 650 0.6
-click 194 354 0.6; shot card_open
-click 194 568 2; shot run_setup
+click 201 354 0.6; shot card_open
+click 201 571 2; shot run_setup
 click 80 496 1.6; shot vehicle_shop         # the vehicle button
 click 1178 194 0.6                          # the shop's cross
 xdotool mousemove 640 636 mousedown 1; sleep 0.39; xdotool mouseup 1

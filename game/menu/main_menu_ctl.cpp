@@ -67,8 +67,8 @@ void MainMenuCTL::InterAds(bool isNext, std::function<void()> onClosed) {
 void MainMenuCTL::RewardAds(std::function<void()> onRewarded, std::function<void()> onClosed) {
     // The caller's close callback is never handed on: a video closed without its reward gives
     // the caller nothing. Left at that, IsAdShow would stay raised until some later ad came back,
-    // and on a machine with no videos at all (the desktop) forever, with the player none the
-    // wiser. So the close reaches us: without a reward it lowers IsAdShow and shows a short
+    // and with no video to show forever, with the player none the wiser. So the close reaches
+    // us: without a reward it lowers IsAdShow and, when no video came on screen, shows a short
     // "no video" notice.
     (void)onClosed;
     IsAdShow = true;
@@ -87,7 +87,8 @@ void MainMenuCTL::RewardAds(std::function<void()> onRewarded, std::function<void
         if (*rewarded) return;
         if (MainMenuCTL* menu = self.get()) {
             menu->IsAdShow = false;
-            menu->show_no_ad_notice();
+            // A video the player closed before its reward needs no word: its card said so.
+            if (!bridge::rewarded_was_displayed(menu->world())) menu->show_no_ad_notice();
         }
     };
     bridge::show_rewarded(world(), std::move(reward), std::move(closed));  // no facade: no video

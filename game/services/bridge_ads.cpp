@@ -18,6 +18,11 @@ void BridgeController::ShowRewardedAd(std::function<void()> onRewarded, std::fun
     if (onClosed) onClosed();
 }
 
+bool BridgeController::rewarded_was_displayed() const {
+    const MaxController* max = world().instance<MaxController>();
+    return max && max->rewarded_was_displayed();
+}
+
 void BridgeController::ShowIntersitialAd(std::function<void()> onClosed) {
     if (MaxController* max = world().instance<MaxController>()) {
         max->ShowIntersitial(std::move(onClosed));

@@ -67,6 +67,11 @@ void show_interstitial(const engine::World& world, std::function<void()> onClose
         onClosed();
 }
 
+bool rewarded_was_displayed(const engine::World& world) {
+    const BridgeController* facade = world.instance<BridgeController>();
+    return facade && facade->rewarded_was_displayed();
+}
+
 void load_native(const engine::World& world, int id) {
     if (BridgeController* facade = world.instance<BridgeController>()) facade->LoadNative(id);
 }

@@ -43,6 +43,8 @@ public:
     // `onRewarded` runs when the player has earned the reward; `onClosed` when the ad closes,
     // fails to show or is not ready (then at once, and `onRewarded` never does).
     void ShowRewardedAd(std::function<void()> onRewarded, std::function<void()> onClosed);
+    // Whether the latest rewarded request's video came on screen (see MaxController).
+    bool rewarded_was_displayed() const;
     // `onClosed` runs when the ad closes or is not shown for any reason.
     void ShowIntersitialAd(std::function<void()> onClosed);
     void ShowBannerAd();
@@ -101,6 +103,9 @@ namespace bridge {
 
 void show_rewarded(const engine::World& world, std::function<void()> onRewarded, std::function<void()> onClosed);
 void show_interstitial(const engine::World& world, std::function<void()> onClosed);
+// Whether the latest rewarded video came on screen; false without a facade. A close without a
+// reward after one did is the player's choice; without one, there was no video to watch.
+bool rewarded_was_displayed(const engine::World& world);
 void load_native(const engine::World& world, int id);
 void show_native(const engine::World& world);
 void hide_native(const engine::World& world);

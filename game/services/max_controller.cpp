@@ -171,6 +171,7 @@ bool MaxController::ShowIntersitialIdle(std::function<void()> onCloseEvent) {
 
 bool MaxController::ShowRewarded(std::function<void()> onCompletedEvent, std::function<void()> onCloseEvent) {
     if (busy(onCloseEvent)) return false;
+    rewarded_displayed_ = false;
     onRewardedComplete = std::move(onCompletedEvent);
     onRewardClose = std::move(onCloseEvent);
     if (!IsRewardVideoAvailable()) {
@@ -298,6 +299,7 @@ void MaxController::on_ad_displayed(AdFormat format, const std::string&) {
     if (!is_interstitial_or_rewarded(format)) return;
     release_.stop();
     set_full_screen(true);
+    if (format == AdFormat::Rewarded) rewarded_displayed_ = true;
     bridge::track(world(), format == AdFormat::Interstitial ? "ad_inter_show" : "ad_reward_show");
 }
 

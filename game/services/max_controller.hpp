@@ -59,6 +59,9 @@ public:
     // True when shown; otherwise only `onCloseEvent` runs, at once.
     bool ShowRewarded(std::function<void()> onCompletedEvent, std::function<void()> onCloseEvent);
     bool ShowRewardedInterstitialAd(std::function<void()> onCompletedEvent, std::function<void()> onCloseEvent);
+    // Whether the latest rewarded request's video came on screen, so a close without a reward can
+    // be told apart: the player closed it early, or there was no video to watch.
+    bool rewarded_was_displayed() const { return rewarded_displayed_; }
     // From the remote configuration: saves the interval and whether the first paced
     // interstitial may skip it (1), and restarts the interval from now.
     void SetAdsData(float _timeIntersitialDefault, int openAdsOnAwake);
@@ -114,6 +117,7 @@ private:
     bool duplicate_ = false;  // a second controller in the world: it stays out of the way
     bool started_ = false;
     bool full_screen_asked_ = false;
+    bool rewarded_displayed_ = false;
     engine::SequenceHandle release_;
 };
 

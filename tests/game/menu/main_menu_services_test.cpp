@@ -9,7 +9,10 @@
 #include "engine/ui/ui_messages.hpp"
 #include "game/i18n/game_language.hpp"
 #include "game/menu/main_menu_ctl.hpp"
+#include "game/services/max_controller.hpp"
+#include "game/services/service_settings.hpp"
 #include "tests/game/menu/menu_world.hpp"
+#include "tests/game/services/fake_ad_network.hpp"
 
 namespace game {
 namespace {
@@ -72,6 +75,38 @@ TEST_P(NoAds, AskingAgainKeepsTheNoticeUpItsFullTime) {
 
 INSTANTIATE_TEST_SUITE_P(Facade, NoAds, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "DesktopBridge" : "NoBridge"; });
+
+// A video that came on screen and was closed before its reward pays nothing and needs no word
+// (its card said so); one that failed to show tells the player there was none to watch.
+TEST(MainMenuAds, AVideoClosedBeforeItsRewardSaysNothingOneThatNeverShowedSaysSo) {
+    testing::FakeAdNetwork mediation;
+    AdNetworks networks{&mediation, nullptr};
+    ServiceSettings settings;
+    settings.rewarded_unit = "921e185fff11f2e7";
+    MenuWorld menu(1000, 5, true);
+    menu.world.install_instance(networks);
+    menu.world.install_instance(settings);
+    menu.world.create("MaxController").add_component<MaxController>();
+    mediation.finish_initializing();
+    menu.tick(2);
+
+    int rewarded = 0;
+    mediation.loaded(AdFormat::Rewarded);
+    menu.menu().RewardAds([&] { ++rewarded; }, nullptr);
+    EXPECT_TRUE(menu.menu().IsAdShow);
+    mediation.displayed(AdFormat::Rewarded);
+    mediation.closed(AdFormat::Rewarded);
+    EXPECT_EQ(rewarded, 0);
+    EXPECT_FALSE(menu.menu().IsAdShow);
+    EXPECT_FALSE(menu.txt_no_ad->active_self()) << "the player closed it: no \"no video\" notice";
+
+    mediation.loaded(AdFormat::Rewarded);
+    menu.menu().RewardAds([&] { ++rewarded; }, nullptr);
+    mediation.display_fails(AdFormat::Rewarded);
+    EXPECT_EQ(rewarded, 0);
+    EXPECT_FALSE(menu.menu().IsAdShow);
+    EXPECT_TRUE(menu.txt_no_ad->active_self()) << "a video that never came on screen";
+}
 
 TEST(MainMenuAds, StartUpLoadsTheFirstNativePanel) {
     MenuWorld menu(1000, 5, true);

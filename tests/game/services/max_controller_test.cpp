@@ -178,6 +178,7 @@ TEST_F(Mediation, ARewardedRequestWithNothingLoadedOnlyCloses) {
     EXPECT_FALSE(facade->maxAds);
     bridge::show_rewarded(world, record("rewarded"), record("closed"));
     EXPECT_THAT(calls, ElementsAre("closed"));
+    EXPECT_FALSE(bridge::rewarded_was_displayed(world)) << "no video to watch";
     mediation.reward(kRewarded);  // a stray notification cannot pay the request that never showed
     EXPECT_THAT(calls, ElementsAre("closed"));
     EXPECT_EQ(mediation.count("show REWARDED"), 0);
@@ -191,6 +192,7 @@ TEST_F(Mediation, TheRewardComesOnlyWhenEarned) {
     EXPECT_TRUE(facade->maxAds);
     mediation.closed(kRewarded);  // skipped before the end
     EXPECT_THAT(calls, ElementsAre("closed"));
+    EXPECT_TRUE(bridge::rewarded_was_displayed(world)) << "the player closed it: not a missing video";
     EXPECT_EQ(mediation.count("load REWARDED"), 1) << "a closed video asks for the next";
 
     calls.clear();
@@ -207,6 +209,7 @@ TEST_F(Mediation, TheRewardComesOnlyWhenEarned) {
     mediation.display_fails(kRewarded);
     mediation.reward(kRewarded);
     EXPECT_THAT(calls, ElementsAre("closed"));
+    EXPECT_FALSE(bridge::rewarded_was_displayed(world)) << "a video that never showed";
     EXPECT_EQ(mediation.count("load REWARDED"), 3) << "a failed display asks for another at once";
 }
 
