@@ -47,7 +47,7 @@ void DesktopServices::install(engine::World& world) {
     auto& analytics = world.add_system<game::JsonLinesAnalytics>(
         game::JsonLinesPlace{folders.data, settings.analytics_file_bytes, settings.analytics_address}, web ? &*web : nullptr);
     world.install_instance<game::AnalyticsService>(analytics);
-    world.install_instance<engine::DesktopShell>(shell);
+    if (!headless) world.install_instance<engine::DesktopShell>(shell);
 }
 
 void DesktopServices::install_ads(engine::World& world) {

@@ -28,6 +28,9 @@ struct DesktopServices {
     // From the settings' address or file; the last good document is kept in the cache folder.
     std::optional<game::DesktopRemoteConfig> configuration;
     engine::SdlDesktopShell shell;
+    // Headless games open no browser (a test tapping "rate" must not start one) and have no
+    // clipboard; both are logged and refused there.
+    bool headless = false;
     // The house-ad network in both roles; the controllers let go of it as the world shuts down.
     game::AdNetworks ad_networks;
 

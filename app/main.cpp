@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     if (options.time_source || (!headless && !script && !options.ui_tree))
         time_source.emplace(options.time_source.value_or(game::kDefaultTimeSourceAddress));
     app::DesktopServices services(folders, assets_root, options.remote_config, !headless && !script && !options.ui_tree);
+    services.headless = headless;
     engine::World world(seed);
     if (time_source) world.install_instance<game::TimeSource>(*time_source);
     services.install(world);
