@@ -1,5 +1,6 @@
 #include "game/run/camera_fl.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
@@ -39,7 +40,10 @@ void CameraFl::follow(float dt) {
     const engine::Vec3 ahead = goal - p;
     const float lag = std::sqrt(ahead.x * ahead.x + ahead.y * ahead.y);
     _newOrtho = _originOrtho * (lag * _zoom + 1);
-    set_ortho_size(smooth_damp(OrthoSize(), _newOrtho, _orthoVelocity, _time, dt));
+    // Past the cap the body would shrink to a speck on a fast flight.
+    const float cap = _maxOrtho > 0 ? std::max(_maxOrtho, _originOrtho) : INFINITY;
+    _newOrtho = std::min(_newOrtho, cap);
+    set_ortho_size(std::min(smooth_damp(OrthoSize(), _newOrtho, _orthoVelocity, _time, dt), cap));
 }
 
 void CameraFl::LateUpdate() { follow(static_cast<float>(time().delta_time())); }

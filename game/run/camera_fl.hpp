@@ -27,6 +27,7 @@ public:
     float _newOrtho = 0;        // size aimed at
     float _originOrtho = 0;     // size with no lag
     float _zoom = 0.1f;         // size growth per metre of lag
+    float _maxOrtho = 0;        // the widest the lag may take the size; 0 leaves it open
     float _orthoVelocity = 0;   // state of the size smoothing
 
     // The main camera's orthographic size (half the visible height); 0 without a camera.

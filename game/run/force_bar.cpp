@@ -51,12 +51,14 @@ void ForceBar::UnClick() {
     _CoroClick.stop();
     show_caption("Reset");
     if (engine::GameObject* hint = _TxtTapAndHold.get()) hint->set_active(false);
+    if (engine::GameObject* frame = _BarFrame.get()) frame->set_active(false);
 }
 
 void ForceBar::ResetBar() {
     set_value(0);
     show_caption("Start");
     if (engine::GameObject* hint = _TxtTapAndHold.get()) hint->set_active(true);
+    if (engine::GameObject* frame = _BarFrame.get()) frame->set_active(true);
 }
 
 void ForceBar::show_caption(const char* key) {

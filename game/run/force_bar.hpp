@@ -29,6 +29,8 @@ public:
     float _MaxScale = 1.25f;                     // bar scale at fill 1 (1 at fill 0)
     engine::Ref<engine::UiLabel> _TxtStart;      // the start button's caption
     engine::Ref<engine::GameObject> _TxtTapAndHold;  // hint shown before launch
+    // The bar itself: it says nothing after the launch and would hide the body landing below.
+    engine::Ref<engine::GameObject> _BarFrame;
     float _amount = kStep;                       // fill change per step; its sign is the direction
     engine::SequenceHandle _CoroClick;           // the charge sequence while held
 
