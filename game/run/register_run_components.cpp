@@ -86,7 +86,9 @@ void register_run_components(engine::ComponentRegistry& registry) {
         .field("_MaxScale", &ForceBar::_MaxScale)
         .field("_TxtStart", &ForceBar::_TxtStart)
         .field("_TxtTapAndHold", &ForceBar::_TxtTapAndHold)
-        .field("_BarFrame", &ForceBar::_BarFrame);
+        .field("_BarFrame", &ForceBar::_BarFrame)
+        .field("_StartButton", &ForceBar::_StartButton)
+        .field("_ResetAt", &ForceBar::_ResetAt);
     registry.add<CameraFl>("CameraFl")
         .field("_IsTargetFollow", &CameraFl::_IsTargetFollow)
         .field("_time", &CameraFl::_time)
