@@ -40,10 +40,10 @@ void CameraFl::follow(float dt) {
     const engine::Vec3 ahead = goal - p;
     const float lag = std::sqrt(ahead.x * ahead.x + ahead.y * ahead.y);
     _newOrtho = _originOrtho * (lag * _zoom + 1);
-    // Past the cap the body would shrink to a speck on a fast flight.
-    const float cap = _maxOrtho > 0 ? std::max(_maxOrtho, _originOrtho) : INFINITY;
-    _newOrtho = std::min(_newOrtho, cap);
-    set_ortho_size(std::min(smooth_damp(OrthoSize(), _newOrtho, _orthoVelocity, _time, dt), cap));
+    // Past the cap the body would shrink to a speck on a fast flight. Only the aim is capped: a
+    // wider view set by someone else (the prop view) comes back at the smoothing's pace.
+    if (_maxOrtho > 0) _newOrtho = std::min(_newOrtho, std::max(_maxOrtho, _originOrtho));
+    set_ortho_size(smooth_damp(OrthoSize(), _newOrtho, _orthoVelocity, _time, dt));
 }
 
 void CameraFl::LateUpdate() { follow(static_cast<float>(time().delta_time())); }
