@@ -1,5 +1,7 @@
 #include "game/run/hit_popups.hpp"
 
+#include <cstdio>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/text_renderer.hpp"
@@ -18,9 +20,9 @@ void HitPopup::start(int points, engine::Vec3 at) {
     age = 0;
     game_object().transform().set_position({at.x, at.y, 0});
     if (auto* text = game_object().get_component<engine::TextRenderer>()) {
-        std::string label(1, '+');
-        label += std::to_string(points);
-        text->set_text(std::move(label));
+        char label[16];
+        std::snprintf(label, sizeof label, "+%d", points);
+        text->set_text(label);
         text->style().colour = kFill;
         text->style().outline_colour = kOutline;
     }

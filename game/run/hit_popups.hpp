@@ -22,7 +22,7 @@ class HitPopup : public engine::Component {
 public:
     static constexpr float kSeconds = 0.9f;  // game time from the pop to gone
     static constexpr float kRise = 1.2f;     // metres per second
-    static constexpr float kSize = 0.55f;    // text height, metres
+    static constexpr float kSize = 0.8f;     // text height, metres
 
     float age = 0;
 
