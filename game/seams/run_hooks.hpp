@@ -72,7 +72,7 @@ inline bool slow_motion_off(const engine::World& world) {
 }
 inline bool reduced_motion(const engine::World& world) {
     const Func* saved = world.instance<Func>();
-    return saved && static_cast<float>(saved->ReducedMotion) == 1.0f;
+    return saved && static_cast<float>(saved->ReducedMotion) != -1.0f;  // as its switch shows it
 }
 
 // The active mission's goal: the mission controller's when the world has one, else the goal the
