@@ -18,7 +18,7 @@ constexpr int kSortingOrder = 60;  // over the body and the props
 
 void HitPopup::start(int points, engine::Vec3 at) {
     age = 0;
-    game_object().transform().set_position({at.x, at.y, 0});
+    game_object().transform().set_position({at.x, at.y + kLift, 0});
     if (auto* text = game_object().get_component<engine::TextRenderer>()) {
         char label[16];
         std::snprintf(label, sizeof label, "+%d", points);

@@ -23,6 +23,7 @@ public:
     static constexpr float kSeconds = 0.9f;  // game time from the pop to gone
     static constexpr float kRise = 1.2f;     // metres per second
     static constexpr float kSize = 0.8f;     // text height, metres
+    static constexpr float kLift = 0.7f;     // starts this far above the hit, clear of the body
 
     float age = 0;
 

@@ -112,9 +112,9 @@ TEST(RunHitsFelt, TheHitsPointsPopUpWhereItHappenedRiseFadeAndLeaveTheScoreAlone
     EXPECT_TRUE(label.active_in_hierarchy());
     EXPECT_EQ(label.get_component<engine::TextRenderer>()->text(), "+87");
     EXPECT_NEAR(label.transform().position().x, 3, 1e-5);
-    EXPECT_NEAR(label.transform().position().y, 4, 1e-5);
+    EXPECT_NEAR(label.transform().position().y, 4 + HitPopup::kLift, 1e-5) << "just above the hit";
     f.seconds(0.6);
-    EXPECT_GT(label.transform().position().y, 4.5f) << "it rises";
+    EXPECT_GT(label.transform().position().y, 4 + HitPopup::kLift + 0.5f) << "it rises";
     EXPECT_LT(label.get_component<engine::TextRenderer>()->style().colour.a, 1) << "and fades";
     f.seconds(0.5);
     EXPECT_FALSE(label.active_in_hierarchy()) << "then puts itself away";
