@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_setup.hpp"
+#include "app/run_view.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/assets/scene_manager.hpp"
 #include "engine/core/game_object.hpp"
@@ -135,11 +136,14 @@ SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore&
     std::int64_t steps_to_end = 0;
     RunFacts facts;
     int tally_frames = 0;
+    ViewTally view;
     while (alive && world.time().time() - launched_at < kMostGameSeconds) {
         world.tick(kFrame);
         if (!alive) break;
         // A body that went NaN stays NaN, so a look every quarter second finds it.
         if (world.time().frame_count() % 15 == 0) nan += nan_bodies(*alive);
+        // Flight ends where the countdown starts: its digit sits over the body at rest.
+        if (!completed && !alive->_IsComplete && !alive->_CoroCountDown.running()) view.watch(*alive);
         if (alive->_IsComplete && !completed) {
             completed = true;
             facts = facts_of(*alive);
@@ -181,6 +185,7 @@ SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore&
     line["game_seconds"] = ended_at - launched_at;  // from the release to the end panel
     line["steps"] = steps_to_end - steps_at;
     line["nan_positions"] = nan;
+    line["view"] = view.to_json();  // what the camera shows; no part of the play
     if (!completed) line["restless"] = restless_part(*alive);
     line["wall_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
     result.started = true;

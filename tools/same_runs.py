@@ -29,6 +29,7 @@ def runs(binary, map_id, vehicle, force):
     lines = [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
     for line in lines:
         line.pop("wall_ms", None)
+        line.pop("view", None)  # what the camera shows, not how the run played
     return done.returncode, lines
 
 

@@ -132,6 +132,8 @@ public:
     // The analytics switch (the settings panel's "Analytics" row, found under _PnlSetting): off,
     // the game records and sends nothing.
     void ChangeAnalyticsOnOff();
+    // Reduced motion: no screen shake on hard hits.
+    void ChangeMotionOnOff();
     // Opens or closes the "quit the game?" question; Quit() closes the game.
     void AskQuit();
     void Quit();

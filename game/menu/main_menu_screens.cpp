@@ -63,15 +63,19 @@ void flip(const Switch& s, bool was_on) {
 }
 
 // The analytics row of the settings panel, by its place in the panel (the scene names no part of it).
-Switch analytics_row(const engine::GameObject* settings) {
+// A settings row found by its name under the panel ("Analytics").
+Switch settings_row(const engine::GameObject* settings, const std::string& row) {
     if (!settings) return {};
-    auto object = [&](const char* path) { return settings->find(path); };
-    engine::GameObject* knob = object("Panel/Analytics/Switch/Knob");
-    engine::GameObject* track = object("Panel/Analytics/Switch");
-    return {object("Panel/Analytics/On"), object("Panel/Analytics/Off"),
+    auto object = [&](const std::string& path) { return settings->find("Panel/" + row + path); };
+    engine::GameObject* knob = object("/Switch/Knob");
+    engine::GameObject* track = object("/Switch");
+    return {object("/On"), object("/Off"),
             knob ? knob->get_component<engine::TweenPosition>() : nullptr,
             track ? track->get_component<engine::UiSprite>() : nullptr};
 }
+
+Switch analytics_row(const engine::GameObject* settings) { return settings_row(settings, "Analytics"); }
+Switch motion_row(const engine::GameObject* settings) { return settings_row(settings, "Motion"); }
 
 }  // namespace
 
@@ -197,6 +201,7 @@ void MainMenuCTL::show_switch_states() {
     show_state({_TxtSoundOn.get(), _TxtSoundOff.get(), _CircleMoveSound.get(), sprSound.get()}, saved->Sound);
     show_state({_TxtSlowOn.get(), _TxtSlowOff.get(), _CircleMoveSlow.get(), sprSlow.get()}, saved->Slow);
     show_state(analytics_row(_PnlSetting.get()), analytics_switch::on() ? 1.0f : -1.0f);
+    show_state(motion_row(_PnlSetting.get()), saved->ReducedMotion);
 }
 
 void MainMenuCTL::ChangeSoundOnOff() {
@@ -227,6 +232,15 @@ void MainMenuCTL::ChangeSlowOnOff() {
     else if (slow == -1.0f)
         flip(slow_switch, false);
     saved->Slow = -slow;
+}
+
+void MainMenuCTL::ChangeMotionOnOff() {
+    Func* saved = world().instance<Func>();
+    if (!saved) return;
+    ClickButton();
+    const float reduced = saved->ReducedMotion;
+    flip(motion_row(_PnlSetting.get()), reduced == 1.0f);
+    saved->ReducedMotion = reduced == 1.0f ? -1.0f : 1.0f;
 }
 
 void MainMenuCTL::ChangeAnalyticsOnOff() {

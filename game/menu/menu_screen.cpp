@@ -40,6 +40,7 @@ void register_menu_screen_operations() {
     forward("ChangeSoundOnOff", &MainMenuCTL::ChangeSoundOnOff);
     forward("ChangeSlowOnOff", &MainMenuCTL::ChangeSlowOnOff);
     forward("ChangeAnalyticsOnOff", &MainMenuCTL::ChangeAnalyticsOnOff);
+    forward("ChangeMotionOnOff", &MainMenuCTL::ChangeMotionOnOff);
     forward("AskQuit", &MainMenuCTL::AskQuit);
     forward("Quit", &MainMenuCTL::Quit);
     forward("Rate", &MainMenuCTL::Rate);

@@ -26,6 +26,8 @@ void StickMan::PartOnHit(StickManPart& stickManPart, int damage) {
     if (!_IsStart) return;
     const std::string& name = stickManPart.game_object().name();
     run_hooks::add_score(world(), damage, ScoreEnum::Regular);
+    if (!run_hooks::showcase_playing(world()))
+        run_hooks::felt_hit(world(), damage, stickManPart.game_object().transform().position());
     if (_BrokenBones.emplace(name, 0).second && name == "head") {
         // The first registered head hit drops the body off the vehicle.
         destroy_holder_joints(_HolderJoint);

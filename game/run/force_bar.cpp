@@ -51,12 +51,21 @@ void ForceBar::UnClick() {
     _CoroClick.stop();
     show_caption("Reset");
     if (engine::GameObject* hint = _TxtTapAndHold.get()) hint->set_active(false);
+    if (engine::GameObject* frame = _BarFrame.get()) frame->set_active(false);
+    engine::GameObject* button = _StartButton.get();
+    if (button && (_ResetAt.x != 0 || _ResetAt.y != 0)) {
+        if (!start_home_) start_home_ = button->transform().local_position();
+        button->transform().set_local_position({_ResetAt.x, _ResetAt.y, start_home_->z});
+    }
 }
 
 void ForceBar::ResetBar() {
     set_value(0);
     show_caption("Start");
     if (engine::GameObject* hint = _TxtTapAndHold.get()) hint->set_active(true);
+    if (engine::GameObject* frame = _BarFrame.get()) frame->set_active(true);
+    engine::GameObject* button = _StartButton.get();
+    if (button && start_home_) button->transform().set_local_position(*start_home_);
 }
 
 void ForceBar::show_caption(const char* key) {

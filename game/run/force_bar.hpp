@@ -2,6 +2,8 @@
 // The launch bar. Holding the start button sweeps its fill up and down between empty and full;
 // the fill at release is the launch's strength. Fill, scale and colour move together.
 
+#include <optional>
+
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
 #include "engine/core/component.hpp"
@@ -29,6 +31,12 @@ public:
     float _MaxScale = 1.25f;                     // bar scale at fill 1 (1 at fill 0)
     engine::Ref<engine::UiLabel> _TxtStart;      // the start button's caption
     engine::Ref<engine::GameObject> _TxtTapAndHold;  // hint shown before launch
+    // The bar itself: it says nothing after the launch and would hide the body landing below.
+    engine::Ref<engine::GameObject> _BarFrame;
+    // The start button, which resets once launched: it waits at `_ResetAt` (in its parent) from
+    // the launch until the reset, out of the middle where the body comes down; (0, 0) leaves it.
+    engine::Ref<engine::GameObject> _StartButton;
+    engine::Vec2 _ResetAt{};
     float _amount = kStep;                       // fill change per step; its sign is the direction
     engine::SequenceHandle _CoroClick;           // the charge sequence while held
 
@@ -48,6 +56,7 @@ public:
     void language_changed() override;
 
 private:
+    std::optional<engine::Vec3> start_home_;  // the start button's place before the launch
     engine::Sequence charge();
     void show_caption(const char* key);
 

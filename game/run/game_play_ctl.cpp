@@ -205,6 +205,7 @@ void GamePlayCTL::scatter_background() {
 void GamePlayCTL::ResetGame(bool reset) {
     engine::set_shown(_ParentInstantiate, true);
     _IsStartGame = false;
+    hit_popups.clear();
     if (!reset) InstantiateStick();
     world().time().set_time_scale(1);
     _VehicleMisison = 0;

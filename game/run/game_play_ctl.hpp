@@ -21,6 +21,7 @@
 #include "engine/core/current_instance.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "game/i18n/language_listener.hpp"
+#include "game/run/hit_popups.hpp"
 #include "game/seams/run_control.hpp"
 
 namespace engine {
@@ -143,6 +144,12 @@ public:
     bool is_start_game() const override { return _IsStartGame; }
     int vehicle_mission() const override { return _VehicleMisison; }
     void set_vehicle_mission(int speed) override { _VehicleMisison = speed; }
+    void felt_hit(int points, engine::Vec3 at) override;
+
+    // --- Hard hits felt (game_play_hits.cpp) -------------------------------------------------
+    static constexpr int kFeltPoints = 40;    // a hit worth at least this shows and shakes
+    static constexpr int kHardestHit = 240;   // ... and this much shakes at full strength
+    HitPopups hit_popups;
 
     // --- Launch (game_play_launch.cpp) ------------------------------------------------------
     void ClickForce();  // start button pressed

@@ -1,6 +1,7 @@
 #include "engine/base/log.hpp"
 #include "engine/core/game_object.hpp"
 #include "game/level/map.hpp"
+#include "game/missions/mission_set.hpp"
 #include "game/ragdoll/stick_man.hpp"
 #include "game/run/force_bar.hpp"
 #include "game/run/game_play_ctl.hpp"
@@ -39,6 +40,8 @@ void GamePlayCTL::UnClick() {
     if (vehicle) vehicle->AddForce(fill);
     if (engine::GameObject* choices = _ButtonLeft.get()) choices->set_active(false);
     if (vehicle) EnableEject(true);
+    // The mission card at the top would hide a high flight.
+    if (MissionSet* missions = world().instance<MissionSet>()) missions->HideStartPanel();
     if (Map* level = MapCurrent.get()) level->Spawner();
     _IsStartGame = true;
 }

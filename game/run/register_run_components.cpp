@@ -85,11 +85,15 @@ void register_run_components(engine::ComponentRegistry& registry) {
         .field("_MaxColor", &ForceBar::_MaxColor)
         .field("_MaxScale", &ForceBar::_MaxScale)
         .field("_TxtStart", &ForceBar::_TxtStart)
-        .field("_TxtTapAndHold", &ForceBar::_TxtTapAndHold);
+        .field("_TxtTapAndHold", &ForceBar::_TxtTapAndHold)
+        .field("_BarFrame", &ForceBar::_BarFrame)
+        .field("_StartButton", &ForceBar::_StartButton)
+        .field("_ResetAt", &ForceBar::_ResetAt);
     registry.add<CameraFl>("CameraFl")
         .field("_IsTargetFollow", &CameraFl::_IsTargetFollow)
         .field("_time", &CameraFl::_time)
-        .field("_zoom", &CameraFl::_zoom);
+        .field("_zoom", &CameraFl::_zoom)
+        .field("_maxOrtho", &CameraFl::_maxOrtho);
     registry.add<RunScreen>("RunScreen");
     register_run_screen_operations();
 }

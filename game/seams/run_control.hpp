@@ -5,6 +5,8 @@
 // world (World::instance<RunControl>()); with none installed, callers skip their call, as the
 // game skips any controller that does not exist (game/seams/run_hooks.hpp).
 
+#include "engine/base/math.hpp"
+
 namespace engine {
 class GameObject;
 }
@@ -22,6 +24,8 @@ public:
 
     // Adds `amount` points of category `type` to the run.
     virtual void AddScore(int amount, ScoreEnum type) = 0;
+    // A hit on the body worth `points`, at `at` in the world; only felt, never scored.
+    virtual void felt_hit(int /*points*/, engine::Vec3 /*at*/) {}
     // The body came to rest: start the end-of-run countdown.
     virtual void _End() = 0;
     // The body moves again: cancel the countdown.

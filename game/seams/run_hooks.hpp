@@ -19,6 +19,10 @@ inline RunControl* run(const engine::World& world) { return world.instance<RunCo
 inline void add_score(const engine::World& world, int amount, ScoreEnum type) {
     if (RunControl* control = run(world)) control->AddScore(amount, type);
 }
+// A registered hit of `points` on the body at `at` (world): the run may show and shake it.
+inline void felt_hit(const engine::World& world, int points, engine::Vec3 at) {
+    if (RunControl* control = run(world)) control->felt_hit(points, at);
+}
 inline void end(const engine::World& world) {
     if (RunControl* control = run(world)) control->_End();
 }
@@ -65,6 +69,10 @@ inline bool sound_off(const engine::World& world) {
 inline bool slow_motion_off(const engine::World& world) {
     const Func* saved = world.instance<Func>();
     return saved && static_cast<float>(saved->Slow) == -1.0f;
+}
+inline bool reduced_motion(const engine::World& world) {
+    const Func* saved = world.instance<Func>();
+    return saved && static_cast<float>(saved->ReducedMotion) != -1.0f;  // as its switch shows it
 }
 
 // The active mission's goal: the mission controller's when the world has one, else the goal the

@@ -26,6 +26,7 @@ public:
     SavedIdList VehicleUnLock{"VehicleUnLock", "0"};
     SavedFloat Sound{"Sound", 1};                  // 1 on, -1 off
     SavedFloat Slow{"Slow", 1};                    // slow motion on bone breaks: 1 on, -1 off
+    SavedFloat ReducedMotion{"ReducedMotion", -1}; // no screen shake on hard hits: 1 on, -1 off
     SavedFloat StickManCurrent{"StickManCurrent", 1};
     SavedText MissionSaveName{"MissionSaveName", ""};
     SavedFloat MissionSaveCurrentCount{"MissionSaveCurrentCount", 0};

@@ -97,6 +97,8 @@ constexpr const char* kSoundRow = "MenuCanvas/Settings/Panel/Sound";
 constexpr const char* kSlowRow = "MenuCanvas/Settings/Panel/Slow";
 constexpr const char* kSoundSwitch = "MenuCanvas/Settings/Panel/Sound/Switch";
 constexpr const char* kSlowSwitch = "MenuCanvas/Settings/Panel/Slow/Switch";
+constexpr const char* kMotionRow = "MenuCanvas/Settings/Panel/Motion";
+constexpr const char* kMotionSwitch = "MenuCanvas/Settings/Panel/Motion/Switch";
 constexpr const char* kAnalyticsRow = "MenuCanvas/Settings/Panel/Analytics";
 constexpr const char* kAnalyticsSwitch = "MenuCanvas/Settings/Panel/Analytics/Switch";
 
@@ -135,8 +137,8 @@ TEST(GameScreens, TheSwitchesShowTheSavedStatesAtStart) {
     };
     for (const Case& c : {Case{1, true, false, 32, "Set_on"}, Case{-1, false, true, -32, "Set_off"},
                           Case{0.5f, true, false, 32, "Set_on"}}) {
-        GameAtMenu game({{"Sound", c.saved}, {"Slow", c.saved}});
-        for (const char* path : {kSoundRow, kSlowRow}) {
+        GameAtMenu game({{"Sound", c.saved}, {"Slow", c.saved}, {"ReducedMotion", c.saved}});
+        for (const char* path : {kSoundRow, kSlowRow, kMotionRow}) {
             SCOPED_TRACE(std::string(path) + " saved " + std::to_string(c.saved));
             game.ui().tap("MenuCanvas/MainMenu/BtnSettings");
             game.seconds(0.3);
@@ -149,6 +151,25 @@ TEST(GameScreens, TheSwitchesShowTheSavedStatesAtStart) {
             game.seconds(0.3);
         }
     }
+}
+
+TEST(GameScreens, ReducedMotionStartsOffAndItsSwitchTurnsItOnAndOff) {
+    GameAtMenu game;
+    game.ui().tap("MenuCanvas/MainMenu/BtnSettings");
+    game.seconds(0.3);
+    EXPECT_TRUE(switch_on_screen(game, kMotionRow).off_label);
+    EXPECT_FLOAT_EQ(game.saved().ReducedMotion, -1);
+    game.ui().tap(kMotionSwitch);
+    game.seconds(0.4);
+    EXPECT_FLOAT_EQ(game.saved().ReducedMotion, 1);
+    const SwitchOnScreen on = switch_on_screen(game, kMotionRow);
+    EXPECT_TRUE(on.on_label);
+    EXPECT_FLOAT_EQ(on.knob.x, 32);
+    EXPECT_FLOAT_EQ(game.saved().Slow, 1) << "slow motion is a switch of its own";
+    game.ui().tap(kMotionSwitch);
+    game.seconds(0.4);
+    EXPECT_FLOAT_EQ(game.saved().ReducedMotion, -1);
+    EXPECT_TRUE(switch_on_screen(game, kMotionRow).off_label);
 }
 
 TEST(GameScreens, SoundOffThenOnLeavesItOnWithTheKnobBackAndTheSavedValueOne) {

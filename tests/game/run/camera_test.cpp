@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
@@ -44,6 +47,70 @@ TEST(CameraFl, WidensWithTheLagBehindAFastTarget) {
     EXPECT_NEAR(w.follow._newOrtho, 8 * (lag * 0.1f + 1), 1e-4);
     EXPECT_GT(w.follow._newOrtho, 15.9f);
     EXPECT_GT(w.follow.OrthoSize(), 8);  // already growing towards it
+}
+
+TEST(CameraFl, TheCapHoldsTheWidestViewOnAFastFlight) {
+    struct Case {
+        float cap;
+        float widest;  // the largest size reached, at most
+    };
+    // A target racing away at 30 m/s keeps a lag of metres; the open camera widens far past 8.
+    for (const Case c : {Case{0, 1e9f}, Case{9, 9}, Case{12, 12}, Case{5, 8}}) {
+        CameraWorld w;
+        w.follow._maxOrtho = c.cap;
+        w.follow.SetTarGet(&w.target);
+        w.follow.set_ortho_size(8);
+        float widest = 0;
+        for (int i = 1; i <= 180; ++i) {
+            w.target.transform().set_position({30.0f * kDt * static_cast<float>(i), 0, 0});
+            w.follow.follow(kDt);
+            widest = std::max(widest, w.follow.OrthoSize());
+        }
+        EXPECT_LE(widest, c.widest + 1e-4f) << c.cap;
+        EXPECT_GE(widest, std::min(c.widest, 9.0f) - 0.05f) << c.cap << ": it still widens up to the cap";
+    }
+}
+
+TEST(CameraFl, AShakeMovesOnlyTheViewAndDiesAway) {
+    CameraWorld still, shaken;
+    for (CameraWorld* w : {&still, &shaken}) {
+        w->follow.SetTarGet(&w->target);
+        w->follow.set_ortho_size(8);
+    }
+    shaken.follow.shake(1);
+    float most = 0;
+    for (int i = 1; i <= 40; ++i) {
+        for (CameraWorld* w : {&still, &shaken}) {
+            w->target.transform().set_position({0.2f * static_cast<float>(i), 0, 0});
+            w->follow.follow(kDt);
+        }
+        // Beneath the shake the following is the same as without it.
+        EXPECT_NEAR(shaken.follow._newPosi.x, still.follow._newPosi.x, 1e-4f) << i;
+        EXPECT_NEAR(shaken.follow.OrthoSize(), still.follow.OrthoSize(), 1e-4f) << i;
+        const engine::Vec3 off = shaken.eye.transform().position() - still.eye.transform().position();
+        most = std::max({most, std::abs(off.x), std::abs(off.y)});
+    }
+    EXPECT_GT(most, CameraFl::kShakeMost / 2);
+    EXPECT_LE(most, CameraFl::kShakeMost + 1e-4f);
+    EXPECT_FALSE(shaken.follow.shaking());
+    EXPECT_EQ(shaken.eye.transform().position().x, still.eye.transform().position().x) << "over after its time";
+}
+
+TEST(CameraFl, AWeakShakeDoesNotCutAStrongOneShort) {
+    CameraWorld strong_only, both;
+    for (CameraWorld* w : {&strong_only, &both}) {
+        w->follow.SetTarGet(&w->target);
+        w->follow.shake(1);
+        w->follow.follow(kDt);
+    }
+    both.follow.shake(0.1f);
+    for (int i = 0; i < 5; ++i) {
+        strong_only.follow.follow(kDt);
+        both.follow.follow(kDt);
+        EXPECT_EQ(both.follow.shake_offset().x, strong_only.follow.shake_offset().x) << i;
+        EXPECT_EQ(both.follow.shake_offset().y, strong_only.follow.shake_offset().y) << i;
+    }
+    EXPECT_TRUE(both.follow.shaking());
 }
 
 TEST(CameraFl, NoTargetLeavesTheCameraWhereItIs) {
