@@ -88,13 +88,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumblewreck: %s\n", refusal->c_str());
         return 2;
     }
-    engine::log::set_file(folders.data / "tumblewreck.log");
+    engine::log::set_file(folders.state / "tumblewreck.log");
     if (folder_lock.outcome() == engine::DataFolderLock::Outcome::Unavailable)
         engine::log::warn("cannot lock ", folder_lock.file().string(), " (", folder_lock.reason(),
                           "); another copy of the game could share this folder");
 
     const std::uint32_t seed = options.seed.value_or(engine::Random::clock_seed());
-    engine::log::info("tumblewreck starting; seed ", seed, "; data in ", folders.data.string());
+    engine::log::info("tumblewreck starting; seed ", seed, "; data in ", folders.data.string(), "; log in ",
+                      folders.state.string());
 
     auto store = engine::SqlitePreferenceStore::open(folders.data / "prefs.sqlite3");
     engine::install_preferences(store.get());
