@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""The game in a real window: on a virtual X server (Xvfb) it opens its window, plays a UI script
+from the main menu through one run on the first map and back to level select, and the picture it
+takes of the tally is a picture (many colours), not a blank or black frame. Where no X server can
+start, it says so and exits 77, which CTest counts as skipped.
+
+  window_smoke_test.py GAME SCRIPT WORK_FOLDER
+"""
+import os
+import pathlib
+import shutil
+import struct
+import subprocess
+import sys
+import zlib
+
+SKIPPED = 77
+LEAST_COLOURS = 200  # a drawn menu and map have thousands; a blank frame one or two
+
+
+def start_x_server(work):
+    """Xvfb on the first free display it finds; (process, ":N") or None with the reason printed."""
+    xvfb = shutil.which("Xvfb")
+    if not xvfb:
+        print("skipped: no X server could start (Xvfb is not installed; scripts/setup installs it)")
+        return None
+    read_end, write_end = os.pipe()
+    log = open(work / "xvfb.log", "w")
+    server = subprocess.Popen([xvfb, "-displayfd", str(write_end), "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stdout=log, stderr=log)
+    os.close(write_end)
+    number = b""
+    with os.fdopen(read_end, "rb") as answer:
+        # Xvfb writes the display's number once it is ready, or closes the pipe when it dies.
+        number = answer.readline().strip()
+    if not number:
+        server.wait(timeout=10)
+        print("skipped: no X server could start (Xvfb exited " + str(server.returncode) + "; see " +
+              str(work / "xvfb.log") + ")")
+        return None
+    return server, ":" + number.decode()
+
+
+def png_colours(path, most):
+    """How many distinct colours the 8-bit RGB or RGBA PNG holds, counted up to `most`."""
+    data = path.read_bytes()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return 0
+    at, idat, width, height, channels = 8, b"", 0, 0, 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour_type = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour_type not in (2, 6):
+                raise ValueError(f"a PNG of depth {depth}, colour type {colour_type}")
+            channels = 3 if colour_type == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    previous = bytearray(stride)
+    colours = set()
+    for row in range(height):
+        start = row * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + near[2]) & 255
+        for i in range(0, stride, channels):
+            colours.add(bytes(line[i:i + 3]))
+        if len(colours) >= most:
+            return len(colours)
+        previous = line
+    return len(colours)
+
+
+def main():
+    game, script, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    started = start_x_server(work)
+    if not started:
+        return SKIPPED
+    server, display = started
+    try:
+        environment = dict(os.environ, DISPLAY=display)
+        # The suite runs headless with SDL's dummy driver; this test is the one that wants a window.
+        environment.pop("SDL_VIDEODRIVER", None)
+        environment.pop("WAYLAND_DISPLAY", None)
+        shutil.copy(script, work / "one_run.txt")
+        run = subprocess.run([game, "--seed", "1", "--mute", "--size", "1280x720", "--data-dir", str(work / "data"),
+                              "--ui-script", "one_run.txt"],
+                             capture_output=True, text=True, timeout=120, cwd=work, env=environment)
+    finally:
+        server.terminate()
+        server.wait(timeout=10)
+    problems = []
+    log = (work / "data" / "tumblewreck.log")
+    log_text = log.read_text(errors="replace") if log.exists() else ""
+    if run.returncode != 0:
+        problems.append(f"the script exited {run.returncode}: {run.stderr.strip()[-2000:]}")
+    if "(headless)" in log_text or "running headless" in log_text:
+        problems.append("the game ran headless, not in a window on " + display)
+    shot = work / "shots" / "tally.png"
+    if not shot.exists():
+        problems.append("the script wrote no picture at shots/tally.png")
+    else:
+        colours = png_colours(shot, LEAST_COLOURS)
+        if colours < LEAST_COLOURS:
+            problems.append(f"the picture of the tally is blank: {colours} colours")
+    for problem in problems:
+        print(problem)
+    if not problems:
+        print("the game played one run in a window on " + display + "; its picture of the tally is drawn")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
