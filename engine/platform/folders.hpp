@@ -10,8 +10,8 @@ namespace engine {
 
 struct Folders {
     std::filesystem::path data;   // persistent: $XDG_DATA_HOME/tumblewreck
-    std::filesystem::path state;  // the log: $XDG_STATE_HOME/tumblewreck
     std::filesystem::path cache;  // temporary: $XDG_CACHE_HOME/tumblewreck
+    std::filesystem::path state;  // the log: $XDG_STATE_HOME/tumblewreck
 
     // The desktop's folders, or `data_override` (holding the state itself, and a "cache"
     // subfolder) when given, as the --data-dir option asks: everything in one folder. Folders are created; a folder that cannot be created is logged and
