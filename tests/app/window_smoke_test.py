@@ -8,6 +8,7 @@ start, it says so and exits 77, which CTest counts as skipped.
 """
 import os
 import pathlib
+import select
 import shutil
 import struct
 import subprocess
@@ -31,12 +32,16 @@ def start_x_server(work):
     os.close(write_end)
     number = b""
     with os.fdopen(read_end, "rb") as answer:
-        # Xvfb writes the display's number once it is ready, or closes the pipe when it dies.
-        number = answer.readline().strip()
+        # Xvfb writes the display's number once it is ready, or closes the pipe when it dies; a
+        # loaded machine gets half a minute.
+        if select.select([answer], [], [], 30)[0]:
+            number = answer.readline().strip()
     if not number:
+        why = "exited " + str(server.poll()) if server.poll() is not None else "did not answer within 30 s"
+        if server.poll() is None:
+            server.kill()
         server.wait(timeout=10)
-        print("skipped: no X server could start (Xvfb exited " + str(server.returncode) + "; see " +
-              str(work / "xvfb.log") + ")")
+        print("skipped: no X server could start (Xvfb " + why + "; see " + str(work / "xvfb.log") + ")")
         return None
     return server, ":" + number.decode()
 
@@ -88,7 +93,8 @@ def png_colours(path, most):
 
 
 def main():
-    game, script, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    game = str(pathlib.Path(sys.argv[1]).resolve())
+    script, work = pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]).resolve()
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
     started = start_x_server(work)
@@ -100,6 +106,10 @@ def main():
         # The suite runs headless with SDL's dummy driver; this test is the one that wants a window.
         environment.pop("SDL_VIDEODRIVER", None)
         environment.pop("WAYLAND_DISPLAY", None)
+        # Under the sanitizers, libdbus and the GL driver SDL's window loads keep allocations after
+        # SDL quits, none of them ours; the game's own leaks are looked for by the headless tests.
+        if "ASAN_OPTIONS" in environment:
+            environment["ASAN_OPTIONS"] += ":detect_leaks=0"
         shutil.copy(script, work / "one_run.txt")
         run = subprocess.run([game, "--seed", "1", "--mute", "--size", "1280x720", "--data-dir", str(work / "data"),
                               "--ui-script", "one_run.txt"],
