@@ -21,6 +21,7 @@
 #include "app/ui_script_runner.hpp"
 #include "app/window_state.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/assets/game_files.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
@@ -40,6 +41,7 @@ std::unique_ptr<engine::Display> open_display(bool want_window, const app::Windo
     window_options.width = window.width;
     window_options.height = window.height;
     window_options.fullscreen = want_window && window.fullscreen;
+    window_options.icon = engine::game_files().icon;
     if (want_window) {
         if (auto window = engine::Display::open(window_options)) return window;
         engine::log::warn("no window could be opened; running headless");
@@ -64,11 +66,20 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(app::version_line().c_str(), stdout);
+        return 0;
+    }
     if (options.assets_dir) {
         if (auto problem = app::assets_folder_problem(*options.assets_dir)) {
             std::fprintf(stderr, "tumblewreck: --assets %s: %s\n", options.assets_dir->c_str(), problem->c_str());
             return 2;
         }
+    } else if (!engine::game_files().found()) {
+        std::fprintf(stderr,
+                     "tumblewreck: cannot find the game's files: neither ../share/tumblewreck next to the program nor a "
+                     "build folder above it; give the resource folder with --assets DIR\n");
+        return 1;
     }
 
     // A script is read and checked whole before anything runs: a mistake on its last line costs nothing.
@@ -99,6 +110,7 @@ int main(int argc, char** argv) {
     const std::uint32_t seed = options.seed.value_or(engine::Random::clock_seed());
     engine::log::info("tumblewreck starting; seed ", seed, "; data in ", folders.data.string(), "; log in ",
                       folders.state.string());
+    if (engine::game_files().found()) engine::log::info("game files ", engine::game_files().found_in);
 
     auto store = engine::SqlitePreferenceStore::open(folders.data / "prefs.sqlite3");
     engine::install_preferences(store.get());

@@ -43,19 +43,27 @@ std::optional<std::vector<int>> parse_id_list(const std::string& text) {
 
 }  // namespace
 
+#ifndef TW_VERSION
+#define TW_VERSION "unknown"
+#endif
+
+std::string version_line() { return std::string("tumblewreck ") + TW_VERSION + "\n"; }
+
 std::string usage() {
     return "Usage: tumblewreck [options]\n"
            "\n"
            "Launch a ragdoll into a level of saws, bombs and bounce pads, and score every broken bone.\n"
            "\n"
-           "Options:\n"
+           "Options (a value follows its option, as --seed 7 or --seed=7):\n"
            "  --help               show this text and exit\n"
+           "  --version            print the game's version and exit\n"
            "  --seed N             seed all game randomness with N (default: from the clock)\n"
            "  --data-dir DIR       keep saved data and the log in DIR\n"
            "                       (default: saved data in $XDG_DATA_HOME/tumblewreck, else\n"
            "                       ~/.local/share/tumblewreck; the log in $XDG_STATE_HOME/tumblewreck,\n"
            "                       else ~/.local/state/tumblewreck)\n"
-           "  --assets DIR         read packaged resources from DIR (default: the built-in assets folder)\n"
+           "  --assets DIR         read packaged resources from DIR (default: ../share/tumblewreck next to\n"
+           "                       the program, else the source tree's assets when run from a build)\n"
            "  --headless           run without a window; each frame is exactly 1/60 s of virtual time\n"
            "  --mute               open no sound device (sounds still keep their timing)\n"
            "  --frames N           quit after N frames (headless runs default to 600)\n"
@@ -121,8 +129,17 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
     Options options;
     bool force_given = false, runs_given = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
+        // "--opt=value" is the same as "--opt value"; a value after "=" may be empty or hold "=".
+        std::string option = arguments[i];
+        std::optional<std::string> attached;
+        if (const std::size_t equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
+            attached = option.substr(equals + 1);
+            option.resize(equals);
+        }
+        bool took_value = false;
         auto value = [&]() -> std::optional<std::string> {
+            took_value = true;
+            if (attached) return attached;
             if (i + 1 >= arguments.size()) return std::nullopt;
             return arguments[++i];
         };
@@ -130,6 +147,8 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
 
         if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--version") {
+            options.version = true;
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--mute") {
@@ -238,6 +257,7 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
         } else {
             return OptionError{"unknown option '" + option + "'"};
         }
+        if (attached && !took_value) return OptionError{option + " takes no value, got '" + arguments[i] + "'"};
     }
     if (!options.simulate && (force_given || runs_given))
         return OptionError{std::string(force_given ? "--force" : "--runs") + " only goes with --simulate"};

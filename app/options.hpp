@@ -14,6 +14,7 @@ namespace app {
 
 struct Options {
     bool help = false;
+    bool version = false;                              // --version: print "tumblewreck X.Y.Z" and exit
     std::optional<std::uint32_t> seed;                 // --seed N: reproducible randomness
     std::optional<std::filesystem::path> data_dir;     // --data-dir DIR: saved data folder
     std::optional<std::filesystem::path> assets_dir;   // --assets DIR: packaged resources
@@ -55,5 +56,7 @@ struct OptionError {
 
 std::variant<Options, OptionError> parse_options(const std::vector<std::string>& arguments);
 std::string usage();
+// "tumblewreck X.Y.Z\n", the project's version.
+std::string version_line();
 
 }  // namespace app

@@ -3,15 +3,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/assets/game_files.hpp"
 #include "engine/base/log.hpp"
-
-#ifndef TW_BUILT_IN_ASSETS_DIR
-#define TW_BUILT_IN_ASSETS_DIR "assets"
-#endif
 
 namespace engine {
 
-std::filesystem::path Resources::built_in_root() { return TW_BUILT_IN_ASSETS_DIR; }
+std::filesystem::path Resources::built_in_root() { return game_files().assets; }
 
 std::optional<std::string> Resources::path_problem(std::string_view path) {
     if (path.empty()) return "the path is empty";

@@ -26,7 +26,8 @@ public:
     Resources() = default;
     explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
 
-    // The folder the build packages its assets in; the app uses it when --assets is not given.
+    // The game's own resource folder, installed or in the build (engine/assets/game_files.hpp);
+    // the app uses it when --assets is not given.
     static std::filesystem::path built_in_root();
 
     const std::filesystem::path& root() const { return root_; }

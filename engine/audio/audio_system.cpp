@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/game_files.hpp"
 #include "engine/audio/openal_backend.hpp"
 #include "engine/audio/silent_backend.hpp"
 #include "engine/base/log.hpp"
@@ -27,7 +28,7 @@ std::unique_ptr<AudioBackend> pick_backend(const AudioSettings& settings) {
 
 }  // namespace
 
-std::filesystem::path default_sound_folder() { return TW_SOUND_DIR; }
+std::filesystem::path default_sound_folder() { return game_files().sound; }
 
 AudioSystem::AudioSystem(World& world, const AudioSettings& settings)
     : AudioSystem(world, pick_backend(settings), settings.sound_folder) {}

@@ -22,7 +22,7 @@
 
 namespace engine {
 
-// Where the build wrote the game's generated sounds.
+// The game's synthesized sounds, installed or in the build (engine/assets/game_files.hpp).
 std::filesystem::path default_sound_folder();
 
 enum class AudioOutput {

@@ -1,6 +1,7 @@
 #include "engine/platform/display.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/base/log.hpp"
 #include "engine/platform/input.hpp"
@@ -70,6 +71,7 @@ bool Display::create(const DisplayOptions& options) {
         log::error("cannot open the game window: ", SDL_GetError());
         return false;
     }
+    if (!options.icon.empty()) set_icon(options.icon);
     if (headless_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     } else {
@@ -125,6 +127,17 @@ Vec2 Display::window_size() const {
 float Display::pixel_scale() const {
     const Vec2 points = window_size();
     return points.x > 0 ? pixel_size().x / points.x : 1.0f;
+}
+
+bool Display::set_icon(const std::filesystem::path& png) {
+    SDL_Surface* picture = IMG_Load(png.string().c_str());
+    if (!picture) {
+        log::warn("display: no window icon from ", png.string(), " (", IMG_GetError(), ")");
+        return false;
+    }
+    SDL_SetWindowIcon(window_, picture);
+    SDL_FreeSurface(picture);
+    return true;
 }
 
 void Display::resize(int width, int height) {

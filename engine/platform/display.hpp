@@ -27,6 +27,7 @@ class Input;
 
 struct DisplayOptions {
     std::string title = "Tumblewreck";
+    std::filesystem::path icon;      // the window's icon (PNG); empty: the desktop's default
     int width = 1280, height = 720;  // window points (headless: pixels)
     bool headless = false;           // dummy video driver, software renderer
     bool fullscreen = false;         // cover the desktop (see set_fullscreen)
@@ -68,6 +69,10 @@ public:
     // The window's size in points when not fullscreen: what it goes back to on leaving it.
     Vec2 windowed_size() const;
     void toggle_fullscreen() { set_fullscreen(!fullscreen()); }
+
+    // The window's icon in the desktop's task bar and title, from a PNG; false, logged, when
+    // the picture cannot be read (the window keeps the desktop's default icon).
+    bool set_icon(const std::filesystem::path& png);
 
     // Moves every waiting SDL event into `input` (call input.begin_frame() first). Keeps the
     // input's frame size and pixel scale current; reports resizes through it.

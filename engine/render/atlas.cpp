@@ -3,16 +3,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/game_files.hpp"
 #include "engine/base/log.hpp"
 #include "engine/render/graphics.hpp"
 
-#ifndef TW_ATLAS_DIR
-#define TW_ATLAS_DIR "assets/atlas"
-#endif
-
 namespace engine {
 
-std::filesystem::path default_atlas_dir() { return TW_ATLAS_DIR; }
+std::filesystem::path default_atlas_dir() { return game_files().atlas; }
 
 Vec2 AtlasSprite::uv_at(Vec2 native) const {
     const float sx = native_size.x > 0 ? rect.width / native_size.x : 1;

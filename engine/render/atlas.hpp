@@ -20,7 +20,7 @@ namespace engine {
 
 class Graphics;
 
-// Where the build put the atlas (TW_ATLAS_DIR).
+// The game's baked atlas, installed or in the build (engine/assets/game_files.hpp).
 std::filesystem::path default_atlas_dir();
 
 struct AtlasSprite {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/options.hpp"
 #include "engine/platform/key_bindings.hpp"
 
@@ -61,6 +63,53 @@ TEST(Options, ReadEveryOption) {
     EXPECT_EQ(parse_ok({"--remote-config", "configs/slow ads.json", "--headless"}).remote_config, "configs/slow ads.json");
 }
 
+// "--opt=value" reads as "--opt value", for every kind of value.
+struct JoinedLine {
+    std::vector<std::string> joined;
+    std::vector<std::string> apart;
+};
+
+class JoinedOptions : public ::testing::TestWithParam<JoinedLine> {};
+
+TEST_P(JoinedOptions, ReadAsTheirSpacedForm) {
+    const Options joined = parse_ok(GetParam().joined);
+    const Options apart = parse_ok(GetParam().apart);
+    EXPECT_EQ(joined.seed, apart.seed);
+    EXPECT_EQ(joined.data_dir, apart.data_dir);
+    EXPECT_EQ(joined.assets_dir, apart.assets_dir);
+    EXPECT_EQ(joined.frames, apart.frames);
+    EXPECT_EQ(joined.headless, apart.headless);
+    EXPECT_EQ(joined.log_level, apart.log_level);
+    EXPECT_EQ(joined.props, apart.props);
+    EXPECT_EQ(joined.width, apart.width);
+    EXPECT_EQ(joined.remote_config, apart.remote_config);
+    EXPECT_EQ(joined.time_source, apart.time_source);
+    EXPECT_EQ(joined.straight_into_run, apart.straight_into_run);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, JoinedOptions,
+    ::testing::Values(JoinedLine{{"--seed=42"}, {"--seed", "42"}},
+                      JoinedLine{{"--data-dir=/tmp/save", "--headless"}, {"--data-dir", "/tmp/save", "--headless"}},
+                      JoinedLine{{"--frames=30", "--assets", "pack"}, {"--frames", "30", "--assets=pack"}},
+                      JoinedLine{{"--log-level=debug", "--props=3,0,14"}, {"--log-level", "debug", "--props", "3,0,14"}},
+                      JoinedLine{{"--size=1920x1080"}, {"--size", "1920x1080"}},
+                      // Only the first "=" splits: the rest belongs to the value.
+                      JoinedLine{{"--remote-config=cfg/a=b.json"}, {"--remote-config", "cfg/a=b.json"}},
+                      JoinedLine{{"--time-source=https://example.com/?q=1"}, {"--time-source", "https://example.com/?q=1"}}));
+
+TEST(Options, VersionIsTheProjectsOwn) {
+    EXPECT_TRUE(parse_ok({"--version"}).version);
+    EXPECT_FALSE(parse_ok({}).version);
+    const std::string line = version_line();
+    ASSERT_EQ(line.rfind("tumblewreck ", 0), 0u) << line;
+    // X.Y.Z and a line end, nothing else.
+    const std::string number = line.substr(12, line.size() - 13);
+    EXPECT_EQ(line.back(), '\n');
+    EXPECT_EQ(std::count(number.begin(), number.end(), '.'), 2) << number;
+    EXPECT_EQ(number.find_first_not_of("0123456789."), std::string::npos) << number;
+}
+
 struct BadLine {
     std::vector<std::string> arguments;
     std::string says;
@@ -99,10 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--simulate", "--time-source", "https://example.com"}, "leave out --time-source"},
                       BadLine{{"--remote-config"}, "needs a value"}, BadLine{{"--remote-config", "file:///etc/passwd"}, "http:// or https://"},
                       BadLine{{"--remote-config", "ftp://example.com/c.json"}, "'ftp://example.com/c.json'"},
-                      BadLine{{"--simulate", "--remote-config", "c.json"}, "leave out --remote-config"}));
+                      BadLine{{"--simulate", "--remote-config", "c.json"}, "leave out --remote-config"},
+                      BadLine{{"--headless=yes"}, "--headless takes no value, got '--headless=yes'"},
+                      BadLine{{"--version=2"}, "takes no value"}, BadLine{{"--seed="}, "whole number"},
+                      BadLine{{"--data-dir="}, "--data-dir needs a value"}, BadLine{{"--fly=high"}, "unknown option '--fly'"},
+                      BadLine{{"--frames=", "30"}, "positive whole number, got ''"}));
 
 TEST(Options, UsageListsEveryOption) {
-    for (const char* option : {"--help", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level",
+    for (const char* option : {"--help", "--version", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level",
                                "--seconds", "--screenshot", "--gallery", "--map", "--stickman", "--vehicle", "--simulate",
                                "--force", "--runs", "--autolaunch", "--size", "--props", "--ui-script", "--ui-tree", "--time-source", "--remote-config"})
         EXPECT_NE(usage().find(option), std::string::npos) << option;
