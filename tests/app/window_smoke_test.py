@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The game in a real window: on a virtual X server (Xvfb) it opens its window, plays a UI script
 from the main menu through one run on the first map and back to level select, and the picture it
-takes of the tally is a picture (many colours), not a blank or black frame. Where no X server can
-start, it says so and exits 77, which CTest counts as skipped.
+takes of the tally is a picture (many colours), not a blank or black frame. Then a player's
+window opens as window.json says it was left, fullscreen included, --size wins over the saved
+size, and the window is written back as it closes. Where no X server can start, it says so and
+exits 77, which CTest counts as skipped.
 
   window_smoke_test.py GAME SCRIPT WORK_FOLDER
 """
@@ -14,6 +16,7 @@ import struct
 import subprocess
 import sys
 import zlib
+import json
 
 SKIPPED = 77
 LEAST_COLOURS = 200  # a drawn menu and map have thousands; a blank frame one or two
@@ -92,6 +95,21 @@ def png_colours(path, most):
     return len(colours)
 
 
+def players_window(game, work, environment, saved, *extra):
+    """A player's session of two seconds on a data folder holding `saved` as window.json; the
+    display line of its log and the window.json it leaves."""
+    data = work / ("data-window-" + str(len(list(work.glob("data-window-*")))))
+    data.mkdir()
+    (data / "window.json").write_text(json.dumps(saved))
+    # The clock's question goes nowhere: the shipped services ask nothing else of the network.
+    run = subprocess.run([game, "--mute", "--seconds", "2", "--data-dir", str(data),
+                          "--time-source", "http://127.0.0.1:9/", *extra],
+                         capture_output=True, text=True, timeout=60, cwd=work, env=environment)
+    lines = [line for line in run.stderr.splitlines() if "display: " in line and " pixels" in line]
+    left = json.loads((data / "window.json").read_text()) if (data / "window.json").exists() else None
+    return run.returncode, (lines[-1] if lines else run.stderr[-500:]), left
+
+
 def main():
     game = str(pathlib.Path(sys.argv[1]).resolve())
     script, work = pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]).resolve()
@@ -114,6 +132,11 @@ def main():
         run = subprocess.run([game, "--seed", "1", "--mute", "--size", "1280x720", "--data-dir", str(work / "data"),
                               "--ui-script", "one_run.txt"],
                              capture_output=True, text=True, timeout=120, cwd=work, env=environment)
+        windows = [
+            players_window(game, work, environment, {"width": 800, "height": 600, "fullscreen": False}),
+            players_window(game, work, environment, {"width": 800, "height": 600, "fullscreen": True},
+                           "--size", "1024x576"),
+        ]
     finally:
         server.terminate()
         server.wait(timeout=10)
@@ -131,6 +154,13 @@ def main():
         colours = png_colours(shot, LEAST_COLOURS)
         if colours < LEAST_COLOURS:
             problems.append(f"the picture of the tally is blank: {colours} colours")
+    code, display_line, left = windows[0]
+    if code != 0 or "800x600 pixels" not in display_line or left != {"width": 800, "height": 600, "fullscreen": False}:
+        problems.append(f"the saved 800x600 window: exit {code}, {display_line!r}, left {left}")
+    code, display_line, left = windows[1]
+    # Fullscreen on the 1280x720 server; the windowed size it goes back to is the one asked.
+    if code != 0 or "1280x720 pixels" not in display_line or left != {"width": 1024, "height": 576, "fullscreen": True}:
+        problems.append(f"the saved fullscreen window with --size 1024x576: exit {code}, {display_line!r}, left {left}")
     for problem in problems:
         print(problem)
     if not problems:
