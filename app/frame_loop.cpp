@@ -32,11 +32,21 @@ LoopResult run_frames(engine::World& world, engine::Display& display, engine::In
         if (limits.seconds && elapsed + 1e-9 >= *limits.seconds) break;
 
         input.begin_frame();
-        display.poll_events(input);
+        if (input.minimised()) {
+            display.wait_events(input, kMinimisedWaitMs);
+            ++result.waits;
+        } else {
+            display.poll_events(input);
+        }
         if (input.quit_requested()) break;
         if (auto paused = input.pause_changed()) world.set_application_paused(*paused);
         if (auto* ui = world.system<engine::UiInput>()) engine::feed_ui_pointers(input, *ui);
         forward_keys(input, display, world.system<engine::UiInput>());
+        if (input.minimised()) {
+            // Nothing is drawn and game time stands still; the time spent away is no frame.
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
 
         double frame_seconds = kHeadlessFrame;
         if (!display.headless()) {

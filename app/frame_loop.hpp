@@ -15,6 +15,8 @@ class Input;
 namespace app {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// How long a minimised game sleeps at most between looks at its events.
+constexpr int kMinimisedWaitMs = 250;
 
 // True when a window can be opened: a display is named and the dummy driver is not asked for.
 bool display_available();
@@ -26,14 +28,17 @@ struct LoopLimits {
 };
 
 struct LoopResult {
-    long frames = 0;
+    long frames = 0;  // frames ticked (none while minimised)
+    long waits = 0;   // sleeps on the events while minimised
     bool screenshot_written = false;
 };
 
 // Runs frames until the window closes, the game asks to quit (World::request_quit) or a limit is
 // reached. The frame's size and the pointers go to the UI input (engine::feed_ui_pointers), the
 // keys as forward_keys says (app/window_keys.hpp), window focus and minimise to
-// World::set_application_paused.
+// World::set_application_paused (a run opens its pause panel then). While the window is
+// minimised the loop sleeps on the events (Display::wait_events) and ticks nothing: game time
+// stops, nothing is drawn, and no limit counts the time away.
 LoopResult run_frames(engine::World& world, engine::Display& display, engine::Input& input, const LoopLimits& limits);
 
 }  // namespace app

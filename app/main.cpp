@@ -19,6 +19,7 @@
 #include "app/start_up.hpp"
 #include "app/ui_script.hpp"
 #include "app/ui_script_runner.hpp"
+#include "app/window_state.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/assets/game_files.hpp"
 #include "engine/base/log.hpp"
@@ -35,10 +36,11 @@
 namespace {
 
 // A window when one can open, else the headless frame (which still draws, for screenshots).
-std::unique_ptr<engine::Display> open_display(bool want_window, int width, int height) {
+std::unique_ptr<engine::Display> open_display(bool want_window, const app::WindowState& window) {
     engine::DisplayOptions window_options;
-    window_options.width = width;
-    window_options.height = height;
+    window_options.width = window.width;
+    window_options.height = window.height;
+    window_options.fullscreen = want_window && window.fullscreen;
     window_options.icon = engine::game_files().icon;
     if (want_window) {
         if (auto window = engine::Display::open(window_options)) return window;
@@ -46,6 +48,7 @@ std::unique_ptr<engine::Display> open_display(bool want_window, int width, int h
     }
     engine::DisplayOptions headless = window_options;
     headless.headless = true;
+    headless.fullscreen = false;
     return engine::Display::open(headless);
 }
 
@@ -99,13 +102,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumblewreck: %s\n", refusal->c_str());
         return 2;
     }
-    engine::log::set_file(folders.data / "tumblewreck.log");
+    engine::log::set_file(folders.state / "tumblewreck.log");
     if (folder_lock.outcome() == engine::DataFolderLock::Outcome::Unavailable)
         engine::log::warn("cannot lock ", folder_lock.file().string(), " (", folder_lock.reason(),
                           "); another copy of the game could share this folder");
 
     const std::uint32_t seed = options.seed.value_or(engine::Random::clock_seed());
-    engine::log::info("tumblewreck starting; seed ", seed, "; data in ", folders.data.string());
+    engine::log::info("tumblewreck starting; seed ", seed, "; data in ", folders.data.string(), "; log in ",
+                      folders.state.string());
     if (engine::game_files().found()) engine::log::info("game files ", engine::game_files().found_in);
 
     auto store = engine::SqlitePreferenceStore::open(folders.data / "prefs.sqlite3");
@@ -114,7 +118,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path assets_root = options.assets_dir.value_or(engine::Resources::built_in_root());
     if (options.simulate) return app::run_simulations(options, *store, assets_root);
 
-    auto display = open_display(!options.headless && app::display_available(), options.width, options.height);
+    // A player's window opens as it was left; scripts and the tree keep to their sizes.
+    const bool players_window = !options.headless && !script && !options.ui_tree && app::display_available();
+    const std::filesystem::path window_file = app::window_state_file(folders.data);
+    const app::WindowState window = app::window_to_open(players_window ? app::load_window_state(window_file) : std::nullopt,
+                                                        options.size_given, options.width, options.height);
+    auto display = open_display(!options.headless && app::display_available(), window);
     if (!display) {
         std::fprintf(stderr, "tumblewreck: cannot open a window or a headless frame (see the log)\n");
         return 1;
@@ -174,6 +183,11 @@ int main(int argc, char** argv) {
                                    : (std::to_string(*limits.frames) + " frames of 1/60 s").c_str());
     engine::Input input;
     app::LoopResult result = app::run_frames(world, *display, input, limits);
+    if (players_window && !headless) {
+        const engine::Vec2 size = display->windowed_size();
+        app::save_window_state(window_file, app::WindowState{static_cast<int>(size.x), static_cast<int>(size.y),
+                                                             display->fullscreen()});
+    }
     if (headless)
         std::printf("tumblewreck: headless run finished after %ld frames (%.2f s of game time)\n", result.frames,
                     world.time().time());

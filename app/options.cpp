@@ -59,7 +59,9 @@ std::string usage() {
            "  --version            print the game's version and exit\n"
            "  --seed N             seed all game randomness with N (default: from the clock)\n"
            "  --data-dir DIR       keep saved data and the log in DIR\n"
-           "                       (default: $XDG_DATA_HOME/tumblewreck, else ~/.local/share/tumblewreck)\n"
+           "                       (default: saved data in $XDG_DATA_HOME/tumblewreck, else\n"
+           "                       ~/.local/share/tumblewreck; the log in $XDG_STATE_HOME/tumblewreck,\n"
+           "                       else ~/.local/state/tumblewreck)\n"
            "  --assets DIR         read packaged resources from DIR (default: ../share/tumblewreck next to\n"
            "                       the program, else the source tree's assets when run from a build)\n"
            "  --headless           run without a window; each frame is exactly 1/60 s of virtual time\n"
@@ -110,7 +112,17 @@ std::string usage() {
            "  Up                   focus the previous button\n"
            "  E                    eject from the vehicle\n"
            "  F11                  switch fullscreen on or off\n"
-           "  Mouse                click or tap buttons; moving it hides the keyboard's focus\n";
+           "  Mouse                click or tap buttons; moving it hides the keyboard's focus\n"
+           "\n"
+           "Gamepad (plugged in or out at any time):\n"
+           "  Pad A                the same as Space: press, confirm; in a run, hold to charge\n"
+           "  Pad B                the same as Escape: back one screen\n"
+           "  Pad X                eject from the vehicle\n"
+           "  Pad Start            pause a run, and resume it\n"
+           "  Pad Left             the previous pose (the d-pad)\n"
+           "  Pad Right            the next pose\n"
+           "  Pad Up               focus the previous button\n"
+           "  Pad Down             focus the next button\n";
 }
 
 std::variant<Options, OptionError> parse_options(const std::vector<std::string>& arguments) {
@@ -220,6 +232,7 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
                 return OptionError{"--size needs WIDTHxHEIGHT from 320x240 to 8192x8192, got '" + *text + "'"};
             options.width = *width;
             options.height = *height;
+            options.size_given = true;
         } else if (option == "--simulate") {
             options.simulate = true;
         } else if (option == "--ui-script") {

@@ -1,6 +1,8 @@
 #include "engine/base/log.hpp"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -37,6 +39,21 @@ const char* level_name(LogLevel level) {
 }
 
 constexpr std::size_t kCapturedLines = 512;
+
+// "2027-01-03T06:04:59.123 ": local time to the millisecond, so a line in the file can be set
+// beside what the player says happened when.
+std::string time_stamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    std::snprintf(text + length, sizeof text - length, ".%03d ", static_cast<int>(millis));
+    return text;
+}
 
 std::filesystem::path old_log(const std::filesystem::path& path) {
     std::filesystem::path old = path;
@@ -124,8 +141,9 @@ void write(LogLevel level, std::string_view message) {
     std::string line = std::string("[") + level_name(level) + "] " + std::string(message);
     std::fprintf(stderr, "%s\n", line.c_str());
     if (s.file.is_open()) {
-        s.file << line << '\n' << std::flush;
-        s.file_bytes += line.size() + 1;
+        const std::string stamp = time_stamp();
+        s.file << stamp << line << '\n' << std::flush;
+        s.file_bytes += stamp.size() + line.size() + 1;
         if (s.file_bytes >= s.rotate_after) rotate(s);
     }
     if (s.capture) {

@@ -1,5 +1,6 @@
 #pragma once
-// The debug log: levelled lines to standard error and, once a folder is known, to a file there.
+// The debug log: levelled lines to standard error and, once a folder is known, to a file there,
+// where each line starts with its local time to the millisecond ("2027-01-03T06:04:59.123 [info] ...").
 // Player-facing failures never surface; they land here instead.
 //
 // Every piece a line is built from is capped at kMostValueBytes: a saved text of megabytes (a

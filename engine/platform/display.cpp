@@ -5,6 +5,7 @@
 
 #include "engine/base/log.hpp"
 #include "engine/platform/input.hpp"
+#include "engine/platform/gamepads.hpp"
 #include "engine/platform/internal/desktop_fullscreen.hpp"
 #include "engine/platform/screen_capture.hpp"
 
@@ -90,6 +91,7 @@ bool Display::create(const DisplayOptions& options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!headless_) gamepads_ = std::make_unique<Gamepads>();
     // Opened as a window first, so leaving fullscreen has a windowed size to go back to.
     if (options.fullscreen) set_fullscreen(true);
     log::info("display: ", renderer_name(), " renderer, ", static_cast<int>(pixel_size().x), "x",
@@ -206,18 +208,35 @@ void Display::leave_fullscreen() {
         SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
 }
 
+void Display::handle(const SDL_Event& event, Input& input) {
+    if (changes_size(event)) {
+        // Before the events that follow, so their positions are read at the new size.
+        input.set_pixel_scale(pixel_scale());
+        input.set_frame_size(pixel_size(), true);
+    }
+    if (gamepads_) gamepads_->handle_event(event);
+    input.handle_event(event);
+}
+
 void Display::poll_events(Input& input) {
     SDL_Event event;
     input.set_pixel_scale(pixel_scale());
-    while (SDL_PollEvent(&event)) {
-        if (changes_size(event)) {
-            // Before the events that follow, so their positions are read at the new size.
-            input.set_pixel_scale(pixel_scale());
-            input.set_frame_size(pixel_size(), true);
-        }
-        input.handle_event(event);
-    }
+    while (SDL_PollEvent(&event)) handle(event, input);
     input.set_frame_size(pixel_size(), true);
+}
+
+bool Display::wait_events(Input& input, int timeout_ms) {
+    SDL_Event event;
+    input.set_pixel_scale(pixel_scale());
+    const bool came = SDL_WaitEventTimeout(&event, timeout_ms) != 0;
+    if (came) handle(event, input);
+    poll_events(input);
+    return came;
+}
+
+Vec2 Display::windowed_size() const {
+    if (!fullscreen()) return window_size();
+    return {static_cast<float>(windowed_.width), static_cast<float>(windowed_.height)};
 }
 
 void Display::present() {

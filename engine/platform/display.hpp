@@ -16,11 +16,13 @@
 
 #include "engine/base/math.hpp"
 
+union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace engine {
 
+class Gamepads;
 class Input;
 
 struct DisplayOptions {
@@ -64,6 +66,8 @@ public:
     // window back at the size (and, when moved by hand, the place) it had before.
     bool fullscreen() const;
     void set_fullscreen(bool on);
+    // The window's size in points when not fullscreen: what it goes back to on leaving it.
+    Vec2 windowed_size() const;
     void toggle_fullscreen() { set_fullscreen(!fullscreen()); }
 
     // The window's icon in the desktop's task bar and title, from a PNG; false, logged, when
@@ -73,6 +77,9 @@ public:
     // Moves every waiting SDL event into `input` (call input.begin_frame() first). Keeps the
     // input's frame size and pixel scale current; reports resizes through it.
     void poll_events(Input& input);
+    // As poll_events, but first sleeps until an event comes or `timeout_ms` passed: a minimised
+    // game waits so instead of drawing frames nobody sees. True when an event came.
+    bool wait_events(Input& input, int timeout_ms);
 
     // Shows the drawn frame. Captures asked for with request_capture() are written first, so
     // they hold this frame in a window too.
@@ -98,6 +105,7 @@ private:
     // Lets the renderer see a new window size at once (the software renderer takes the new
     // window surface from the size event) and draw over the whole of it.
     void settle_size();
+    void handle(const SDL_Event& event, Input& input);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -107,6 +115,7 @@ private:
     WindowPlace windowed_;           // where the window was before fullscreen
     std::int64_t frames_presented_ = 0;
     std::vector<std::filesystem::path> pending_captures_;
+    std::unique_ptr<Gamepads> gamepads_;  // a window's; a headless frame reads no pads
     Display* previous_current_ = nullptr;
 };
 

@@ -28,12 +28,15 @@ Folders Folders::resolve(const std::optional<std::filesystem::path>& data_overri
     Folders folders;
     if (data_override) {
         folders.data = std::filesystem::absolute(*data_override);
+        folders.state = folders.data;
         folders.cache = folders.data / "cache";
     } else {
         folders.data = from_environment("XDG_DATA_HOME", ".local/share") / "tumblewreck";
+        folders.state = from_environment("XDG_STATE_HOME", ".local/state") / "tumblewreck";
         folders.cache = from_environment("XDG_CACHE_HOME", ".cache") / "tumblewreck";
     }
     make(folders.data);
+    make(folders.state);
     make(folders.cache);
     return folders;
 }

@@ -16,6 +16,24 @@ std::string lower(std::string_view text) {
 
 }  // namespace
 
+std::string_view gamepad_button_name(int sdl_button) {
+    switch (sdl_button) {
+        case SDL_CONTROLLER_BUTTON_A: return "Pad A";
+        case SDL_CONTROLLER_BUTTON_B: return "Pad B";
+        case SDL_CONTROLLER_BUTTON_X: return "Pad X";
+        case SDL_CONTROLLER_BUTTON_Y: return "Pad Y";
+        case SDL_CONTROLLER_BUTTON_BACK: return "Pad Back";
+        case SDL_CONTROLLER_BUTTON_START: return "Pad Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Pad LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Pad RB";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad Up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad Down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad Left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad Right";
+        default: return {};
+    }
+}
+
 void Input::begin_frame() {
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches_) {
@@ -88,6 +106,13 @@ void Input::key_up(std::string_view key_name) {
     released_actions_.insert(action);
 }
 
+void Input::release_gamepad_buttons() {
+    std::vector<std::string> held;
+    for (const std::string& key : held_keys_)
+        if (key.starts_with("pad ")) held.push_back(key);
+    for (const std::string& key : held) key_up(key);
+}
+
 void Input::pointer_down(int id, Vec2 position) {
     if (Touch* stale = find_touch(id)) stale->phase = TouchPhase::Ended;  // a lost "up": end it first
     Touch touch;
@@ -153,6 +178,15 @@ void Input::handle_event(const SDL_Event& event) {
         case SDL_QUIT: request_quit(); break;
         case SDL_KEYDOWN: key_down(SDL_GetKeyName(event.key.keysym.sym), event.key.repeat != 0); break;
         case SDL_KEYUP: key_up(SDL_GetKeyName(event.key.keysym.sym)); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const std::string_view name = gamepad_button_name(event.cbutton.button);
+            if (name.empty()) break;
+            // One name per button whichever pad it is on: two pads act as one.
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) key_down(name); else key_up(name);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: release_gamepad_buttons(); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;

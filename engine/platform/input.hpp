@@ -1,6 +1,6 @@
 #pragma once
 // What the player did this frame: pointers (the mouse and every finger, as touches), named
-// actions from the keyboard, and the window events the app reacts to (quit, pause on focus loss
+// actions from the keyboard and gamepads, and the window events the app reacts to (quit, pause on focus loss
 // or minimise, resize).
 //
 // Positions are in pixels of the frame the game draws (drawable pixels on a high-DPI screen),
@@ -23,6 +23,11 @@
 union SDL_Event;
 
 namespace engine {
+
+// A gamepad button's name in the key bindings ("Pad A", "Pad Start", "Pad Left" for the d-pad),
+// from SDL's game controller button; empty for buttons the game does not use. The pad's buttons
+// are keys like the others: they press the actions they are bound to, and hold them while down.
+std::string_view gamepad_button_name(int sdl_button);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -70,6 +75,7 @@ public:
     bool quit_requested() const { return quit_requested_; }
     // The app is paused while its window is unfocused or minimised.
     bool app_paused() const { return !focused_ || minimised_; }
+    bool minimised() const { return minimised_; }
     // The new pause state when it changed this frame: hand it to World::set_application_paused.
     std::optional<bool> pause_changed() const { return pause_changed_; }
     // The frame was resized this frame (new size in frame_size()).
@@ -89,6 +95,8 @@ public:
     void pointer_down(int id, Vec2 position);
     void pointer_move(int id, Vec2 position);
     void pointer_up(int id, Vec2 position);
+    // A gamepad went away: the buttons it held come up (a held start lets go, as a key would).
+    void release_gamepad_buttons();
     void focus_changed(bool focused);
     void minimised_changed(bool minimised);
     void request_quit() { quit_requested_ = true; }

@@ -29,6 +29,17 @@ KeyBindings KeyBindings::defaults() {
     table.bind("Down", "focus_next");
     table.bind("E", "eject");
     table.bind("F11", "fullscreen");
+    // A gamepad (SDL's game controller layout): A starts and confirms (held, it charges as
+    // Space does), B goes back, X ejects, Start pauses and resumes a run, the d-pad poses and
+    // moves the focus.
+    table.bind("Pad A", "start");
+    table.bind("Pad B", "back");
+    table.bind("Pad X", "eject");
+    table.bind("Pad Start", "pause");
+    table.bind("Pad Left", "pose_prev");
+    table.bind("Pad Right", "pose_next");
+    table.bind("Pad Up", "focus_prev");
+    table.bind("Pad Down", "focus_next");
     return table;
 }
 

@@ -19,7 +19,9 @@ public:
 
     // The game's table: Space, Return, Keypad Enter -> start; Escape -> back; Left -> pose_prev,
     // Right -> pose_next; Tab, Down -> focus_next; Shift+Tab, Up -> focus_prev; E -> eject;
-    // F11 -> fullscreen.
+    // F11 -> fullscreen. Gamepad buttons (gamepad_button_name in input.hpp): Pad A -> start,
+    // Pad B -> back, Pad X -> eject, Pad Start -> pause, Pad Left / Pad Right -> pose_prev /
+    // pose_next, Pad Up / Pad Down -> focus_prev / focus_next.
     static KeyBindings defaults();
 
     // Binds `key` to `action`, replacing what the key did before. An action may have many keys.

@@ -278,6 +278,29 @@ TEST(GameScreens, GoingToTheBackgroundPausesARunButNotWhileAnAdIsUp) {
     }
 }
 
+// A gamepad's Start sends "pause": it pauses a run and resumes it, and means nothing elsewhere.
+TEST(GameScreens, ThePauseActionPausesAndResumesARunOnly) {
+    GameAtMenu game;
+    engine::UiInput& ui = *game.world.system<engine::UiInput>();
+    EXPECT_FALSE(ui.action_down("pause")) << "the main menu has nothing to pause";
+    ui.action_up("pause");
+    game.seconds(0.3);
+    EXPECT_TRUE(game.shown("MenuCanvas/MainMenu"));
+    EXPECT_FALSE(game.shown("MenuCanvas/QuitConfirm")) << "pause is not back";
+
+    game.start_run();
+    EXPECT_TRUE(ui.action_down("pause"));
+    ui.action_up("pause");
+    game.seconds(0.3);
+    EXPECT_TRUE(game.shown("MenuCanvas/Pause"));
+    EXPECT_FLOAT_EQ(game.world.time().time_scale(), 0);
+    EXPECT_TRUE(ui.action_down("pause"));
+    ui.action_up("pause");
+    game.frames(2);
+    EXPECT_FALSE(game.shown("MenuCanvas/Pause"));
+    EXPECT_FLOAT_EQ(game.world.time().time_scale(), 1);
+}
+
 TEST(GameScreens, EveryFifthWayBackToLevelSelectSuggestsAMap) {
     GameAtMenu game;
     game.use_recorded_shops();

@@ -43,7 +43,9 @@ TEST(Options, ReadEveryOption) {
     Options sized = parse_ok({"--size", "1920x1080"});
     EXPECT_EQ(sized.width, 1920);
     EXPECT_EQ(sized.height, 1080);
+    EXPECT_TRUE(sized.size_given) << "an asked size wins over the saved window";
     Options plain = parse_ok({});
+    EXPECT_FALSE(plain.size_given);
     EXPECT_EQ(plain.map, 1);
     EXPECT_FALSE(plain.stickman.has_value());
     EXPECT_EQ(plain.vehicle, 0);

@@ -4,10 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "engine/base/log.hpp"
@@ -22,6 +25,24 @@ using ::testing::HasSubstr;
 std::string read_file(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The file's lines without their time stamps; a line without a well-formed stamp fails the test.
+std::string unstamped(const std::string& text) {
+    static const std::regex stamp(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3} )");
+    std::istringstream lines(text);
+    std::string line, out;
+    while (std::getline(lines, line)) {
+        std::smatch found;
+        if (std::regex_search(line, found, stamp)) {
+            out.append(line, static_cast<std::size_t>(found.length()));
+        } else {
+            ADD_FAILURE() << "a line without its time stamp: " << line;
+            out.append(line);
+        }
+        out.push_back('\n');
+    }
+    return out;
 }
 
 // Logs into `folder`/tumblewreck.log for the life of the object; stops file logging after.
@@ -83,33 +104,50 @@ TEST(LogFile, ALogPastItsLimitAtStartIsRotatedAndTheNewOneStartsSmall) {
     log::warn("tumblewreck starting");
     log::set_file({});
     EXPECT_EQ(read_file(folder / "tumblewreck.log.1"), big) << "one old log kept: the last one";
-    EXPECT_EQ(read_file(file), "[warning] tumblewreck starting\n");
+    EXPECT_EQ(unstamped(read_file(file)), "[warning] tumblewreck starting\n");
     EXPECT_THAT(folder.names(), ::testing::ElementsAre("tumblewreck.log", "tumblewreck.log.1"));
 }
 
 TEST(LogFile, ALogUnderItsLimitIsAppendedTo) {
     tw_test_support::TempFolder folder{"log"};
     const fs::path file = folder / "tumblewreck.log";
-    { std::ofstream(file, std::ios::binary) << "[info] the last run\n"; }
+    { std::ofstream(file, std::ios::binary) << "2027-01-02T23:59:59.999 [info] the last run\n"; }
     log::set_file(file);
     log::warn("this run");
     log::set_file({});
-    EXPECT_EQ(read_file(file), "[info] the last run\n[warning] this run\n");
+    EXPECT_EQ(unstamped(read_file(file)), "[info] the last run\n[warning] this run\n");
     EXPECT_THAT(folder.names(), ::testing::ElementsAre("tumblewreck.log"));
 }
 
 TEST(LogFile, ALogGrowingPastItsLimitWhileRunningIsRotatedEachTime) {
     constexpr std::uintmax_t kLimit = 4096;
     FileLog log(kLimit);
-    const std::string line(99, 'n');  // with "[warning] " and the newline: 110 bytes a line
+    const std::string line(99, 'n');  // with its stamp, "[warning] " and the newline: 134 bytes a line
     for (int i = 0; i < 100; ++i) {
         log::warn(line);
         ASSERT_LT(fs::file_size(log.file), kLimit) << "after line " << i;
     }
-    EXPECT_GT(fs::file_size(log.old), kLimit - 110);
+    EXPECT_GT(fs::file_size(log.old), kLimit - 134);
     EXPECT_THAT(log.folder.names(), ::testing::ElementsAre("tumblewreck.log", "tumblewreck.log.1"));
     log::warn("the last line");
     EXPECT_THAT(read_file(log.file), ::testing::EndsWith("[warning] the last line\n"));
+}
+
+TEST(LogFile, EachLineInTheFileCarriesTheLocalTimeItWasWritten) {
+    FileLog log;
+    const std::time_t before = std::time(nullptr);
+    log::info("one");
+    log::error("two");
+    const std::time_t after = std::time(nullptr);
+    const std::string written = read_file(log.file);
+    EXPECT_EQ(unstamped(written), "[info] one\n[error] two\n");
+    // The stamp is the wall clock's local time, not UTC nor time since start.
+    std::tm stamped{};
+    ASSERT_NE(strptime(written.c_str(), "%Y-%m-%dT%H:%M:%S", &stamped), nullptr);
+    stamped.tm_isdst = -1;
+    const std::time_t at = std::mktime(&stamped);
+    EXPECT_GE(at, before - 1);
+    EXPECT_LE(at, after);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST(Folders, AnOverrideHoldsDataAndCache) {
     Folders folders = Folders::resolve(base / "data");
     EXPECT_EQ(folders.data, base / "data");
     EXPECT_EQ(folders.cache, base / "data" / "cache");
+    EXPECT_EQ(folders.state, base / "data") << "the log stays in the one folder asked for";
     EXPECT_TRUE(std::filesystem::is_directory(folders.cache));
     std::filesystem::remove_all(base);
 }
@@ -52,7 +53,14 @@ TEST(Folders, FollowTheDesktopsVariables) {
     auto base = std::filesystem::temp_directory_path() / "tw_folders_xdg";
     setenv("XDG_DATA_HOME", (base / "share").c_str(), 1);
     setenv("XDG_CACHE_HOME", (base / "cache").c_str(), 1);
+    setenv("XDG_STATE_HOME", (base / "state").c_str(), 1);
     Folders folders = Folders::resolve();
+    EXPECT_EQ(folders.state, base / "state" / "tumblewreck");
+    EXPECT_TRUE(std::filesystem::is_directory(folders.state));
+    // A relative value is not the desktop's: the default under the home folder counts.
+    setenv("HOME", (base / "home").c_str(), 1);
+    setenv("XDG_STATE_HOME", "state", 1);
+    EXPECT_EQ(Folders::resolve().state, base / "home" / ".local" / "state" / "tumblewreck");
     EXPECT_EQ(folders.data, base / "share" / "tumblewreck");
     EXPECT_EQ(folders.cache, base / "cache" / "tumblewreck");
     std::filesystem::remove_all(base);

@@ -84,6 +84,67 @@ TEST(InputKeys, TheDefaultTableMapsKeysToActions) {
     EXPECT_FALSE(input.action_pressed("start"));
 }
 
+SDL_Event pad_button(Uint32 type, Uint8 button, SDL_JoystickID pad = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = pad;
+    e.cbutton.button = button;
+    e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+TEST(InputGamepad, ThePadsButtonsPressTheNamedActions) {
+    struct Case {
+        SDL_GameControllerButton button;
+        const char* action;
+    };
+    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, "start"}, Case{SDL_CONTROLLER_BUTTON_B, "back"},
+                          Case{SDL_CONTROLLER_BUTTON_X, "eject"}, Case{SDL_CONTROLLER_BUTTON_START, "pause"},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pose_prev"},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pose_next"},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_UP, "focus_prev"},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "focus_next"}}) {
+        Input input;
+        input.handle_event(pad_button(SDL_CONTROLLERBUTTONDOWN, c.button));
+        EXPECT_TRUE(input.action_pressed(c.action)) << c.action;
+        EXPECT_EQ(input.actions_pressed().size(), 1u) << c.action;
+        input.begin_frame();
+        EXPECT_TRUE(input.action_held(c.action)) << c.action << " is held while the button is down";
+        input.handle_event(pad_button(SDL_CONTROLLERBUTTONUP, c.button));
+        EXPECT_TRUE(input.action_released(c.action)) << c.action;
+        EXPECT_FALSE(input.action_held(c.action)) << c.action;
+    }
+    Input input;
+    input.handle_event(pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSTICK));
+    EXPECT_TRUE(input.actions_pressed().empty()) << "a button the game does not use";
+}
+
+TEST(InputGamepad, APadAndTheKeyboardHoldOneStartTogether) {
+    // Space down, then A: one press; the charge goes on until the last of them lets go.
+    Input input;
+    input.handle_event(key(SDL_KEYDOWN, SDLK_SPACE));
+    input.begin_frame();
+    input.handle_event(pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+    EXPECT_FALSE(input.action_pressed("start"));
+    input.handle_event(key(SDL_KEYUP, SDLK_SPACE));
+    EXPECT_FALSE(input.action_released("start"));
+    input.handle_event(pad_button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+    EXPECT_TRUE(input.action_released("start"));
+}
+
+TEST(InputGamepad, APadUnpluggedWithAButtonDownLetsItGo) {
+    Input input;
+    input.handle_event(pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+    input.handle_event(key(SDL_KEYDOWN, SDLK_e));
+    input.begin_frame();
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    input.handle_event(removed);
+    EXPECT_TRUE(input.action_released("start")) << "a held charge comes up: the launch goes";
+    EXPECT_FALSE(input.action_held("start"));
+    EXPECT_TRUE(input.action_held("eject")) << "the keyboard's keys stay down";
+}
+
 TEST(InputKeys, ShiftTabGoesBackAndLetsGoOfWhatItPressed) {
     Input input;
     input.handle_event(key(SDL_KEYDOWN, SDLK_LSHIFT));

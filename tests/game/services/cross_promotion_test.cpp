@@ -69,7 +69,7 @@ struct CrossPromotionPanel : ::testing::Test {
     engine::ComponentRegistry registry;
     SetLocalClock clock{promo_day(100), std::chrono::minutes(0)};
     tw_test_support::TempFolder folder{"promo"};
-    engine::Folders folders{folder.path() / "data", folder.path() / "cache"};
+    engine::Folders folders{folder.path() / "data", folder.path() / "cache", folder.path() / "data"};
     tw_test_support::RecordingShell shell;
     RecordingPlayer player;
     std::unique_ptr<engine::World> world;

@@ -63,7 +63,7 @@ public:
 struct ShippedPanel : ::testing::Test {
     engine::MemoryPreferenceStore store;
     tw_test_support::TempFolder folder{"promo-scene"};
-    engine::Folders folders{folder.path() / "data", folder.path() / "cache"};
+    engine::Folders folders{folder.path() / "data", folder.path() / "cache", folder.path() / "data"};
     SetLocalClock clock{make_date_time(2024, 5, 6, 12), std::chrono::minutes(0)};
     tw_test_support::RecordingShell shell;
     Player player;
