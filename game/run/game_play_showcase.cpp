@@ -109,6 +109,7 @@ void GamePlayCTL::AnimShowMainMenu() {
             if (!_PropNowAnimMainMenu) engine::log::warn("the showcase prop ", prefab.path(), " has no Prop");
         }
     }
+    engine::log::info("showcase: scene ", scene ? scene->name() : std::string("none"), ", vehicle ", pick.id);
     showcase_scene_ = k;
     showcase_launch_ = start_sequence(abc(k));
 }
