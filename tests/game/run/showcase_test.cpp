@@ -88,7 +88,13 @@ TEST(RunShowcase, ACrashLeavesBestScoreMissionProgressAndTheWholeStoreUnchanged)
         const float progress = missions ? missions->progress() : 0.0f;
 
         f.run().AnimShowMainMenu();
+        ASSERT_TRUE(f.run()._StickManMainMenu && f.run()._StickManMainMenu->_TargetFollowCam);
+        const engine::Ref<engine::GameObject> body = f.run()._StickManMainMenu->_TargetFollowCam;
+        const engine::Vec3 start = body->transform().position();
         f.seconds(6);
+        // It did launch and crash: the body is far from where it sat.
+        ASSERT_TRUE(body);
+        EXPECT_GT((body->transform().position() - start).length(), 3.0f);
 
         EXPECT_TRUE(f.run()._IsAnimMainMenuIsPlay);
         EXPECT_EQ(f.run().Score, 0);
