@@ -80,6 +80,9 @@ public:
     // props it may throw in, and what it plays with now.
     engine::Ref<engine::GameObject> ParentAnim;
     std::vector<engine::Ref<engine::GameObject>> _MapAnim;
+    // The template each scene of _MapAnim is a copy of: a scene shown again is a fresh copy, not
+    // the wreck the last showcase left. A scene without one is shown as it is.
+    std::vector<engine::TemplateRef> _MapAnimPrefabs;
     std::vector<engine::TemplateRef> _PropAnimPrefabs;
     engine::Ref<StickMan> _StickManMainMenu;
     engine::Ref<Prop> _PropNowAnimMainMenu;
@@ -223,6 +226,7 @@ private:
     const RosterEntry* chosen_stickman() const;
     void stop_showcase();
     void stop_showcase_actors();
+    engine::GameObject* fresh_scene(int k, engine::GameObject& old);
     void scatter_background();
     void follow_stickman();
     void pose_stickman(const std::vector<std::string>& poses);

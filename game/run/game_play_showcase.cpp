@@ -71,6 +71,7 @@ void GamePlayCTL::AnimShowMainMenu() {
     for (const engine::Ref<engine::GameObject>& scene : _MapAnim) engine::set_shown(scene, false);
     const int k = _MapAnim.empty() ? 0 : random.whole(0, static_cast<int>(_MapAnim.size()) - 1);
     engine::GameObject* scene = _MapAnim.empty() ? nullptr : _MapAnim[static_cast<std::size_t>(k)].get();
+    if (scene && static_cast<std::size_t>(k) < _MapAnimPrefabs.size()) scene = fresh_scene(k, *scene);
     if (scene) scene->set_active(true);
 
     stop_showcase_actors();
@@ -119,6 +120,18 @@ engine::Sequence GamePlayCTL::abc(int Force) {
     if (!_IsAnimMainMenuIsPlay) co_return;
     if (StickMan* stickman = _StickManMainMenu.get()) stickman->_AddArowForce(0.85f);
     if (Vehicle* vehicle = _CurrentVehicleMainMenu.get()) vehicle->AddForce(Force == 0 ? 1.5f : 0.5f);
+}
+
+// A new copy of scene k in the old one's place; the old one, crashed into, goes.
+engine::GameObject* GamePlayCTL::fresh_scene(int k, engine::GameObject& old) {
+    const engine::TemplateRef& prefab = _MapAnimPrefabs[static_cast<std::size_t>(k)];
+    engine::GameObject* copy = prefab.instantiate(world(), old.parent());
+    if (!copy) return &old;
+    copy->transform().set_local_position(old.transform().local_position());
+    copy->set_active(false);
+    retire(&old);
+    _MapAnim[static_cast<std::size_t>(k)] = copy;
+    return copy;
 }
 
 void GamePlayCTL::stop_showcase_actors() {

@@ -27,6 +27,7 @@ void register_controller(engine::ComponentRegistry& registry) {
         .field("_ParentInstantiate", &GamePlayCTL::_ParentInstantiate)
         .field("ParentAnim", &GamePlayCTL::ParentAnim)
         .field("_MapAnim", &GamePlayCTL::_MapAnim)
+        .field("_MapAnimPrefabs", &GamePlayCTL::_MapAnimPrefabs)
         .field("_PropAnimPrefabs", &GamePlayCTL::_PropAnimPrefabs)
         .field("_forceBar", &GamePlayCTL::_forceBar)
         .field("_CameraFl", &GamePlayCTL::_CameraFl)

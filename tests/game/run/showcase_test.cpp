@@ -128,6 +128,29 @@ TEST(RunShowcase, StartingItDestroysTheRunsVehicleAndARunStartClearsIt) {
     for (const auto& scene : f.run()._MapAnim) EXPECT_FALSE(scene && scene->active_self());
 }
 
+// A scene shown again is a fresh copy, not the wreck the last crash left in it.
+TEST(RunShowcase, ASceneShownAgainIsAFreshCopy) {
+    RunFixture f;
+    GamePlayCTL& run = f.run();
+    std::map<int, engine::Ref<engine::GameObject>> last_shown;
+    bool repeated = false;
+    for (int i = 0; i < 12 && !repeated; ++i) {
+        run.AnimShowMainMenu();
+        const int k = run.showcase_scene();
+        ASSERT_GE(k, 0);
+        engine::Ref<engine::GameObject> shown = run._MapAnim[static_cast<std::size_t>(k)];
+        ASSERT_TRUE(shown && shown->active_self());
+        f.seconds(2);  // crashed into
+        if (last_shown.count(k)) {
+            repeated = true;
+            EXPECT_FALSE(last_shown[k]) << "the crashed copy of scene " << k << " is gone";
+        }
+        last_shown[k] = shown;
+    }
+    EXPECT_TRUE(repeated);
+    EXPECT_EQ(run._MapAnim.size(), 3u);
+}
+
 // The showcase draws from a stream of its own: the world's stream, which seeded runs replay,
 // is where it was.
 TEST(RunShowcase, LeavesTheWorldsRandomStreamAlone) {
