@@ -108,6 +108,7 @@ void MainMenuCTL::LevelSelectShow() {
         engine::set_shown(_PnlAnimShowMainMenu, false);
         PlayTween(_AnimLevelSelect);
         time().set_time_scale(1);
+        start_showcase(world());
         if (ShopLists* shops = world().instance<ShopLists>()) shops->AnimShowBtnLevelMap();
         engine::set_shown(_BGTron, true);
         close_promo_video(world());
@@ -177,6 +178,7 @@ void MainMenuCTL::back_to_level_select() {
         }
         run->PlaySoundNhacNen(true, false);
     }
+    start_showcase(world());
     time().set_time_scale(1);
     ClickButton();
     bridge::hide_native(world());

@@ -60,6 +60,7 @@ void GamePlayCTL::OnEnable() {
     world().time().set_fixed_delta(kFixedStep);
     world().install_instance(*this);
     world().install_instance<RunControl>(*this);
+    world().install_instance<MenuShowcase>(*this);
     fill_rosters();
     for (ScoreEnum type : {ScoreEnum::Regular, ScoreEnum::BoneBreak, ScoreEnum::Dismembered, ScoreEnum::VehicleBreak,
                            ScoreEnum::Air, ScoreEnum::Flip})
@@ -70,6 +71,7 @@ void GamePlayCTL::OnEnable() {
 void GamePlayCTL::OnDestroy() {
     world().uninstall_instance(*this);
     world().uninstall_instance<RunControl>(*this);
+    world().uninstall_instance<MenuShowcase>(*this);
 }
 
 // --- Set-up -------------------------------------------------------------------------------
@@ -82,6 +84,7 @@ void GamePlayCTL::StartGame() {
     start_sequence(particle_reset());
     PlaySoundNhacNen(false, false);
     _IsAnimMainMenuIsPlay = false;
+    stop_showcase();
     _NameVehicle = "None";
     if (CameraFl* camera = _CameraFl.get()) camera->set_ortho_size(CameraFl::kBaseOrtho);
     engine::set_shown(_ButtonPropDone, false);
@@ -122,20 +125,18 @@ void GamePlayCTL::fill_rosters() {
 
 // The stickman of the saved choice. A saved ID that matches no template (an old save, a
 // damaged value) falls back to the first stickman of the roster, so there is always a body.
-void GamePlayCTL::create_stickman() {
+const RosterEntry* GamePlayCTL::chosen_stickman() const {
     const Func* saved = world().instance<Func>();
     const float chosen = saved ? static_cast<float>(saved->StickManCurrent) : 1.0f;
-    const RosterEntry* entry = nullptr;
-    for (const RosterEntry& candidate : _StickManPrefabs) {
-        if (static_cast<float>(candidate.ID) == chosen) {
-            entry = &candidate;
-            break;
-        }
-    }
-    if (!entry && !_StickManPrefabs.empty()) {
-        engine::log::warn("no stickman template has the saved ID ", chosen, "; using ID ", _StickManPrefabs.front().ID);
-        entry = &_StickManPrefabs.front();
-    }
+    for (const RosterEntry& candidate : _StickManPrefabs)
+        if (static_cast<float>(candidate.ID) == chosen) return &candidate;
+    if (_StickManPrefabs.empty()) return nullptr;
+    engine::log::warn("no stickman template has the saved ID ", chosen, "; using ID ", _StickManPrefabs.front().ID);
+    return &_StickManPrefabs.front();
+}
+
+void GamePlayCTL::create_stickman() {
+    const RosterEntry* entry = chosen_stickman();
     if (!entry) return;
     engine::GameObject* copy = entry->prefab.instantiate(world(), _ParentInstantiate.get());
     if (!copy) return;

@@ -19,9 +19,14 @@
 #include "engine/base/handle.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/current_instance.hpp"
+#include "engine/core/random.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "game/i18n/language_listener.hpp"
+<<<<<<< HEAD
 #include "game/run/hit_popups.hpp"
+=======
+#include "game/seams/menu_showcase.hpp"
+>>>>>>> a2f215b2de5bbbd3411f4c51c08fbdd0d7fcde28
 #include "game/seams/run_control.hpp"
 
 namespace engine {
@@ -39,6 +44,7 @@ namespace game {
 class CameraFl;
 class ForceBar;
 class Map;
+class Prop;
 class PropHolder;
 class StickMan;
 class Vehicle;
@@ -49,7 +55,7 @@ struct RosterEntry {
     engine::TemplateRef prefab;
 };
 
-class GamePlayCTL : public engine::Component, public RunControl, public LanguageListener {
+class GamePlayCTL : public engine::Component, public RunControl, public MenuShowcase, public LanguageListener {
 public:
     static inline engine::CurrentInstance<GamePlayCTL> _instance;
     static constexpr double kFixedStep = 0.016666668;  // every per-step constant assumes it
@@ -62,7 +68,7 @@ public:
     std::vector<RosterEntry> _VehiclesPrefabs;
     engine::Ref<StickMan> _StickManCurrent;
     engine::Ref<Vehicle> _CurrentVehicle;
-    engine::Ref<Vehicle> _CurrentVehicleMainMenu;
+    engine::Ref<Vehicle> _CurrentVehicleMainMenu;  // the showcase's vehicle
     engine::Ref<Map> MapCurrent;
     engine::Ref<engine::GameObject> _ParentInstantiate;  // the run root
     engine::Ref<ForceBar> _forceBar;
@@ -73,6 +79,17 @@ public:
     bool _isTestMap = false;    // a trial of a locked map
     bool _IsComplete = false;   // the countdown finished and the end panel shows
     bool _IsAnimMainMenuIsPlay = false;  // the menu showcase plays: nothing scores
+
+    // Menu showcase: its scenes (one shown at a time), the anchor its rider starts from, the
+    // props it may throw in, and what it plays with now.
+    engine::Ref<engine::GameObject> ParentAnim;
+    std::vector<engine::Ref<engine::GameObject>> _MapAnim;
+    // The template each scene of _MapAnim is a copy of: a scene shown again is a fresh copy, not
+    // the wreck the last showcase left. A scene without one is shown as it is.
+    std::vector<engine::TemplateRef> _MapAnimPrefabs;
+    std::vector<engine::TemplateRef> _PropAnimPrefabs;
+    engine::Ref<StickMan> _StickManMainMenu;
+    engine::Ref<Prop> _PropNowAnimMainMenu;
 
     // Ledger.
     int Score = 0;
@@ -195,6 +212,13 @@ public:
     void LerpAtoB(float a, float b, double duration, float fiedCamA, float fiedCamB);
     bool placing_props() const { return placing_props_; }
 
+    // --- Menu showcase (game_play_showcase.cpp) ---------------------------------------------
+    // A new showcase: a random scene, vehicle and prop; the one before goes.
+    void AnimShowMainMenu() override;
+    // The showcase's timed launch; `Force` is the scene's index (scene 0 pushes harder).
+    engine::Sequence abc(int Force);
+    int showcase_scene() const { return showcase_scene_; }  // the scene shown last
+
     // --- Time (game_play_time.cpp) -----------------------------------------------------------
     void ChangeSlowTime() override;
     engine::GameObject* follow_target() const override;
@@ -209,6 +233,10 @@ private:
     engine::Sequence slow_time();
     void fill_rosters();
     void create_stickman();
+    const RosterEntry* chosen_stickman() const;
+    void stop_showcase();
+    void stop_showcase_actors();
+    engine::GameObject* fresh_scene(int k, engine::GameObject& old);
     void scatter_background();
     void follow_stickman();
     void pose_stickman(const std::vector<std::string>& poses);
@@ -240,6 +268,10 @@ private:
     bool tally_done_ = false;
     bool placing_props_ = false;
     engine::SequenceHandle prop_zoom_;
+    engine::SequenceHandle showcase_launch_;
+    engine::Random showcase_random_;
+    bool showcase_random_seeded_ = false;
+    int showcase_scene_ = -1;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.hpp"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -42,6 +44,8 @@ struct ShippedEffects : ::testing::Test {
         engine::TemplateLibrary& library = engine::Assets::of(world).templates();
         ASSERT_TRUE(engine::Assets::of(world).scenes().load_scene("Scenes/Game"))
             << ::testing::PrintToString(library.last_errors());
+        // The menu's showcase crashes behind the menu and would emit these effects itself.
+        if (engine::GameObject* showcase = world.find("Showcase")) showcase->set_active(false);
     }
     void run(double seconds) {
         for (double t = 0; t < seconds; t += kFrame) world.tick(kFrame);
