@@ -22,11 +22,8 @@
 #include "engine/core/random.hpp"
 #include "engine/sequence/scheduler.hpp"
 #include "game/i18n/language_listener.hpp"
-<<<<<<< HEAD
 #include "game/run/hit_popups.hpp"
-=======
 #include "game/seams/menu_showcase.hpp"
->>>>>>> a2f215b2de5bbbd3411f4c51c08fbdd0d7fcde28
 #include "game/seams/run_control.hpp"
 
 namespace engine {
