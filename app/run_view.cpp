@@ -20,7 +20,7 @@
 namespace app {
 namespace {
 
-constexpr engine::Vec2 kFrame{1280, 720};
+constexpr engine::Vec2 kFramePixels{1280, 720};
 // Parts farther than this from the middle of the back have come off with a torn joint, metres.
 constexpr float kBodyReach = 2.5f;
 
@@ -44,8 +44,8 @@ std::optional<engine::Rect> body_on_frame(const game::GamePlayCTL& run) {
         for (const engine::Collider* collider : part->game_object().get_components<engine::Collider>()) {
             if (collider->is_trigger) continue;
             const engine::ColliderBounds bounds = collider->bounds();
-            const engine::Vec2 a = camera->world_to_frame(bounds.min(), kFrame);
-            const engine::Vec2 b = camera->world_to_frame(bounds.max(), kFrame);
+            const engine::Vec2 a = camera->world_to_frame(bounds.min(), kFramePixels);
+            const engine::Vec2 b = camera->world_to_frame(bounds.max(), kFramePixels);
             const engine::Rect here{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
             box = box ? box->united(here) : here;
         }
@@ -85,7 +85,7 @@ void ViewTally::watch(const game::GamePlayCTL& run) {
     const game::CameraFl* follow = run._CameraFl.get();
     const engine::Camera* camera = follow ? follow->game_object().get_component<engine::Camera>() : nullptr;
     if (!body || !camera) return;
-    const float drawn = kStandingMetres * camera->pixels_per_unit(0, kFrame);
+    const float drawn = kStandingMetres * camera->pixels_per_unit(0, kFramePixels);
     smallest = flight_frames == 0 ? drawn : std::min(smallest, drawn);
     largest = std::max(largest, drawn);
     ++flight_frames;
