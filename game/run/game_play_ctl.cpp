@@ -85,6 +85,13 @@ void GamePlayCTL::StartGame() {
     PlaySoundNhacNen(false, false);
     _IsAnimMainMenuIsPlay = false;
     stop_showcase();
+    // Once the showcase is gone, a game's randomness starts afresh from the game's seed and the
+    // number of games started, so what played behind the menu (the showcase's crash, its sounds
+    // and effects) and how long the player stayed there never change a run: the same seed plays
+    // the same games.
+    engine::Random& random = world().random();
+    if (!game_seed_) game_seed_ = random.seed();
+    random.reseed(*game_seed_ + 0x9E3779B9u * games_started_++);
     _NameVehicle = "None";
     if (CameraFl* camera = _CameraFl.get()) camera->set_ortho_size(CameraFl::kBaseOrtho);
     engine::set_shown(_ButtonPropDone, false);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,8 @@ public:
     void OnDestroy() override;
 
 private:
+    std::optional<std::uint32_t> game_seed_;  // the world's seed as the first game found it
+    std::uint32_t games_started_ = 0;
     engine::Sequence countdown();
     engine::Sequence particle_reset();
     engine::Sequence slow_time();

@@ -2,7 +2,7 @@
 """A new player's way through the menus, played by the built game from UI scripts, with the save
 read back from its SQLite file between launches:
 
-  first_runs      level select, a locked map's trial and price refused, five full-force runs
+  first_runs      level select, a locked map's trial and price refused, eight full-force runs
                   on the first map, the map suggestion, back to level select, the cheapest
                   vehicle, stickman and props bought with the coins earned and placed
   settings        both switches off, then quit from the main menu (Escape, Escape, yes)
@@ -64,7 +64,7 @@ def main():
 
     played("first_runs")
     values = saved(data)
-    expected = {"Coin": 1.0, "VehicleUnLock": "0-1", "StickUnLock": "1-2", "PropUnLock": "0-1-2", "StickManCurrent": 2.0}
+    expected = {"Coin": 14.0, "VehicleUnLock": "0-1", "StickUnLock": "1-2", "PropUnLock": "0-1-2", "StickManCurrent": 2.0}
     for key, value in expected.items():
         if values.get(key) != value:
             problems.append(f"first_runs: the save holds {key} = {values.get(key)!r}, not {value!r}")

@@ -15,9 +15,9 @@ RUN = """# One run on map 1, seed 1: charge for 1.2 s, let go, read the tally.
 expect-text "Start"
 expect-coins 0
 hold Space 1.2
-wait 11
+wait 13
 expect-text "Total"
-expect-coins 8
+expect-coins 12
 shot shots/tally.png
 """
 

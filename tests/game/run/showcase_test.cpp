@@ -151,12 +151,31 @@ TEST(RunShowcase, ASceneShownAgainIsAFreshCopy) {
     EXPECT_EQ(run._MapAnim.size(), 3u);
 }
 
-// The showcase draws from a stream of its own: the world's stream, which seeded runs replay,
-// is where it was.
+// The showcase picks from a stream of its own: the world's stream is where it was.
 TEST(RunShowcase, LeavesTheWorldsRandomStreamAlone) {
     RunFixture with(11), without(11);
     with.run().AnimShowMainMenu();
     EXPECT_EQ(with.world.random().bits(), without.world.random().bits());
+}
+
+// What plays behind the menu draws from the world's stream too (the crash's sounds and effects),
+// for as long as the player stays there; a game's stream starts afresh when it starts, so the
+// same seed plays the same run whatever the menu showed.
+TEST(RunShowcase, ARunPlaysTheSameHoweverLongTheMenuPlayedBeforeIt) {
+    auto score_after_menu = [](double menu_seconds) {
+        RunFixture f(11);
+        f.run().AnimShowMainMenu();
+        f.seconds(menu_seconds);
+        f.open(1);
+        f.press_start();
+        f.frames(25);  // a full bar
+        f.release_start();
+        f.seconds(6);
+        return f.run().Score;
+    };
+    const auto quick = score_after_menu(0.1);
+    EXPECT_GT(quick, 0);
+    EXPECT_EQ(quick, score_after_menu(3));
 }
 
 }  // namespace
