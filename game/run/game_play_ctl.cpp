@@ -19,6 +19,7 @@
 #include "game/ragdoll/stick_man.hpp"
 #include "game/run/camera_fl.hpp"
 #include "game/run/force_bar.hpp"
+#include "game/run/retire.hpp"
 #include "game/run/services.hpp"
 #include "game/seams/run_hooks.hpp"
 #include "game/services/cross_promo/ad_cheo.hpp"
@@ -30,14 +31,6 @@ namespace {
 
 void set_text(const engine::Ref<engine::UiLabel>& label, const std::string& text) {
     if (engine::UiLabel* target = label.get()) target->set_text(text);
-}
-
-// Takes an object out of the run at once (its bodies leave the physics now) and destroys it at
-// the end of the frame.
-void retire(engine::GameObject* object) {
-    if (!object) return;
-    object->set_active(false);
-    object->world().destroy(*object);
 }
 
 constexpr int kBackgroundLayerNear = 30;

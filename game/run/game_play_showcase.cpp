@@ -10,6 +10,7 @@
 #include "game/ragdoll/stick_man.hpp"
 #include "game/run/camera_fl.hpp"
 #include "game/run/game_play_ctl.hpp"
+#include "game/run/retire.hpp"
 #include "game/state/func.hpp"
 #include "game/vehicle/vehicle.hpp"
 
@@ -29,12 +30,6 @@ constexpr std::array<ShowcaseVehicle, 4> kShowcaseVehicles{
 
 constexpr engine::Vec3 kShowcaseCamera{0, 4.47f, -10};
 constexpr float kShowcaseOrtho = 8;
-
-void retire(engine::GameObject* object) {
-    if (!object) return;
-    object->set_active(false);
-    object->world().destroy(*object);
-}
 
 // A scene may mark where its rider starts ("Anchor") and where its prop stands ("PropPlace");
 // the first two scenes have their places fixed, the others fall back to the origin.
