@@ -93,6 +93,13 @@ public:
     void wake_up();
     bool is_sleeping() const;
 
+    // A body whose own behaviour sweeps its path each step (a ray along the step's movement that
+    // puts it back in front of what it crossed) is left out of the fast-body rule, which would
+    // make it a bullet: one guard against passing through things, not two. Off again, the rule
+    // applies from the next step. An explicit `collision_detection_mode` still makes a bullet.
+    void set_sweeps_itself(bool sweeps);
+    bool sweeps_itself() const { return sweeps_itself_; }
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -140,6 +147,7 @@ private:
     float cached_rotation_ = 0;
     float smallest_extent_ = 0;  // of its solid colliders, for the fast-body sweep
     bool warned_speed_ = false;
+    bool sweeps_itself_ = false;
     int registry_slot_ = -1;
     int depth_ = 0;
 };

@@ -184,6 +184,8 @@ void Rigidbody::wake_up() {
 
 bool Rigidbody::is_sleeping() const { return body_ && !body_->IsAwake(); }
 
+void Rigidbody::set_sweeps_itself(bool sweeps) { sweeps_itself_ = sweeps; }
+
 // Before the step. Kinematic: sweep towards the transform (or the move_position/move_rotation
 // target) by velocity, so contacts push; a jump beyond one step's reach is a teleport.
 // Dynamic: a transform that differs from what the last sync left was moved by code: teleport.
@@ -213,9 +215,10 @@ void Rigidbody::before_step(float dt) {
         cached_rotation_ = degrees;
     }
     if (collision_detection_mode == CollisionDetectionMode::Discrete && body_->IsAwake()) {
-        // A body crossing more than half its own size in a step is swept like a bullet.
-        const bool fast =
-            smallest_extent_ > 0.0f && body_->GetLinearVelocity().Length() * dt > 0.5f * smallest_extent_;
+        // A body crossing more than half its own size in a step is swept like a bullet, unless
+        // it sweeps itself.
+        const bool fast = !sweeps_itself_ && smallest_extent_ > 0.0f &&
+                          body_->GetLinearVelocity().Length() * dt > 0.5f * smallest_extent_;
         if (fast != body_->IsBullet()) body_->SetBullet(fast);
     }
     warn_if_too_fast(dt);

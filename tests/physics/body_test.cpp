@@ -156,6 +156,36 @@ TEST_F(BodyTest, FastSmallBallDoesNotPassThroughAThinWall) {
     }
 }
 
+// A body that sweeps itself is not made a bullet: against a loose wall (which Box2D never sweeps
+// an ordinary body against) it goes through, until it hands the guarding back.
+TEST_F(BodyTest, BodyThatSweepsItselfIsNotMadeABullet) {
+    struct Case {
+        const char* name;
+        bool sweeps_itself;
+        bool passes;
+    };
+    for (Case c : {Case{"the fast-body rule", false, false}, Case{"sweeps itself", true, true}}) {
+        SCOPED_TRACE(c.name);
+        World local;
+        local.time().set_fixed_delta(kStep);
+        GameObject& wall = local.create("wall");
+        wall.transform().set_position({5, 0, 0});
+        wall.add_component<BoxCollider>().size = {0.1f, 4, 1};
+        Rigidbody& wall_body = wall.add_component<Rigidbody>();
+        wall_body.mass = 500;
+        wall_body.use_gravity = false;
+        GameObject& ball = local.create("ball");
+        ball.add_component<CircleCollider>().radius = 0.05f;
+        Rigidbody& body = ball.add_component<Rigidbody>();
+        body.use_gravity = false;
+        body.mass = 0.05f;
+        body.set_sweeps_itself(c.sweeps_itself);
+        body.set_velocity({100, 0, 0});
+        for (int i = 0; i < 30; ++i) local.tick(kStep);
+        EXPECT_EQ(body.position().x > wall.transform().position().x, c.passes);
+    }
+}
+
 TEST_F(BodyTest, BodyBeyondTheSpeedLimitIsReportedOnce) {
     log::set_capture(true);
     log::clear_captured();
