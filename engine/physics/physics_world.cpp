@@ -108,7 +108,7 @@ void WorldImpl::before_step(float dt) {
 
 void WorldImpl::after_step(float dt) {
     for (Rigidbody* body : bodies) body->after_step();
-    for (Rigidbody* body : bodies) body->cache_pose();
+    for (Rigidbody* body : bodies) body->finish_sync();
     const float inv_dt = 1.0f / dt;
     for (Joint* joint : joints) {
         float force = 0;
