@@ -53,7 +53,8 @@ Vec3 Transform::apply_local(Vec3 p) const {
 Vec3 Transform::unapply_local(Vec3 p) const {
     know_turn();
     Vec2 back = turn_by({p.x - local_position_.x, p.y - local_position_.y}, back_cos_, back_sin_);
-    auto divide = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+    // Dividing by 1 changes nothing, and most objects are unscaled: the division is skipped.
+    auto divide = [](float v, float s) { return s == 1.0f ? v : s != 0 ? v / s : 0.0f; };
     return {divide(back.x, local_scale_.x), divide(back.y, local_scale_.y),
             divide(p.z - local_position_.z, local_scale_.z)};
 }

@@ -40,8 +40,8 @@ bool carries_ground(const engine::Collider& collider) { return carried_by<Ground
 
 void StickMan::FixedUpdate() {
     if (!_IsStart) return;
-    StickManPart* spine1 = part("spine1");
-    StickManPart* head = part("head");
+    StickManPart* spine1 = spine1_.get();
+    StickManPart* head = head_.get();
     if (!spine1 || !head || !spine1->_rigi || !head->_rigi) {
         if (!warned_missing_parts_)
             engine::log::error("stickman '", game_object().name(), "' lacks \"spine1\" or \"head\"; it cannot fly");
