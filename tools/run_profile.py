@@ -5,6 +5,8 @@ part's share of the whole process.
 
   tools/run_profile.py BINARY MAP VEHICLE [RUNS]          (default: 10 runs on seeds 1..RUNS)
   tools/run_profile.py --json BINARY MAP VEHICLE [RUNS]   the shares as one JSON line
+  tools/run_profile.py --table BEFORE.jsonl [AFTER.jsonl] a Markdown table of such lines
+                                                          (map/vehicle columns, before → after)
 
 A sample goes to the first part below whose pattern names any frame of its stack, so a ray
 cast made by the body's anti-tunnelling counts there and not in Box2D, and a contact report
@@ -72,8 +74,24 @@ def profile(binary, map_id, vehicle, runs):
     return counts
 
 
+def table(paths):
+    sides = [[json.loads(line) for line in open(path) if line.strip()] for path in paths]
+    columns = [f"{row['map']}/{row['vehicle']}" for row in sides[0]]
+    print("| part | " + " | ".join(columns) + " |")
+    print("|---" * (len(columns) + 1) + "|")
+    for name in sides[0][0]["shares"]:
+        cells = []
+        for k in range(len(columns)):
+            values = [f"{side[k]['shares'].get(name, 0):.1f}" for side in sides if k < len(side)]
+            cells.append(" → ".join(values))
+        print(f"| {name} | " + " | ".join(cells) + " |")
+
+
 def main():
     args = sys.argv[1:]
+    if args[:1] == ["--table"]:
+        table(args[1:])
+        return
     as_json = args[:1] == ["--json"]
     if as_json:
         args = args[1:]
