@@ -13,12 +13,21 @@ Vec2 turn_by(Vec2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.
 
 }  // namespace
 
+// The turn back is the opposite angle. The C library's cosine is even and its sine odd to the
+// last bit for every finite float (checked over all of them), so the opposite angle's pair is
+// the same numbers with the sine's sign turned; only a turn that is no number is worked out anew.
 void Transform::know_turn() const {
     if (turn_known_) return;
-    turn_cos_ = std::cos(local_rotation_ * kDegToRad);
-    turn_sin_ = std::sin(local_rotation_ * kDegToRad);
-    back_cos_ = std::cos(-local_rotation_ * kDegToRad);
-    back_sin_ = std::sin(-local_rotation_ * kDegToRad);
+    const float radians = local_rotation_ * kDegToRad;
+    turn_cos_ = std::cos(radians);
+    turn_sin_ = std::sin(radians);
+    if (std::isfinite(radians)) {
+        back_cos_ = turn_cos_;
+        back_sin_ = -turn_sin_;
+    } else {
+        back_cos_ = std::cos(-local_rotation_ * kDegToRad);
+        back_sin_ = std::sin(-local_rotation_ * kDegToRad);
+    }
     turn_known_ = true;
 }
 
