@@ -104,6 +104,7 @@ public:
     void Awake() override;
     void Update() override;
     void draw(RenderContext& ctx) override;
+    DrawKind draw_kind() const override { return DrawKind::Particles; }
 
 private:
     void ensure_seeded();

@@ -1,0 +1,188 @@
+#include "engine/render/still_layers.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+namespace {
+
+// Straight colour from the premultiplied colour a target holds after drawing over transparency;
+// returns whether any pixel shows and whether every pixel hides what is behind it.
+struct TileCoverage {
+    bool shows = false;
+    bool opaque = true;
+};
+
+TileCoverage unpremultiply_tile(std::vector<std::uint32_t>& argb) {
+    TileCoverage coverage;
+    for (std::uint32_t& pixel : argb) {
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha == 255) {
+            coverage.shows = true;
+            continue;
+        }
+        coverage.opaque = false;
+        if (alpha == 0) {
+            pixel = 0;
+            continue;
+        }
+        coverage.shows = true;
+        auto straight = [alpha](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + alpha / 2) / alpha); };
+        pixel = (alpha << 24) | (straight((pixel >> 16) & 0xff) << 16) | (straight((pixel >> 8) & 0xff) << 8) |
+                straight(pixel & 0xff);
+    }
+    return coverage;
+}
+
+}  // namespace
+
+StillLayers::StillLayers(Graphics& graphics, const Atlas* atlas, TextCache* text, const TextMetrics* metrics)
+    : graphics_(graphics), atlas_(atlas), text_(text), metrics_(metrics) {}
+
+StillLayers::~StillLayers() { clear(); }
+
+int StillLayers::rung_of(float pixels_per_unit) const {
+    return static_cast<int>(std::lround(std::log(pixels_per_unit / anchor_ppu_) / std::log(kZoomRung)));
+}
+
+float StillLayers::rung_pixels(int rung) const {
+    return anchor_ppu_ * static_cast<float>(std::pow(static_cast<double>(kZoomRung), rung));
+}
+
+void StillLayers::drop(Layer& layer) {
+    for (auto& [key, tile] : layer.tiles) graphics_.destroy_texture(tile.texture);
+    layer.tiles.clear();
+}
+
+void StillLayers::clear() {
+    for (auto& [content, layer] : layers_) drop(layer);
+    layers_.clear();
+    anchor_ppu_ = 0;
+}
+
+void StillLayers::end_frame() {
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (!it->second.used) {
+            drop(it->second);
+            it = layers_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+void StillLayers::evict(Layer& layer) {
+    while (layer.tiles.size() > kTilesKept) {
+        auto oldest = std::min_element(layer.tiles.begin(), layer.tiles.end(),
+                                       [](const auto& a, const auto& b) { return a.second.last_used < b.second.last_used; });
+        graphics_.destroy_texture(oldest->second.texture);
+        layer.tiles.erase(oldest);
+    }
+}
+
+void StillLayers::draw(std::uint64_t content, std::span<Renderer* const> members, const Camera& camera, Vec2 frame) {
+    const float ppu = camera.pixels_per_unit(0, frame);
+    if (!(ppu > 0)) return;
+    // A new frame height moves every zoom: the ladder starts again from the zoom seen now.
+    if (anchor_ppu_ <= 0 || anchor_height_ != frame.y) {
+        clear();
+        anchor_ppu_ = ppu;
+        anchor_height_ = frame.y;
+    }
+    ++clock_;
+    Layer& layer = layers_[content];
+    layer.used = true;
+    ++stats_.layers_drawn;
+
+    const int rung = rung_of(ppu);
+    const double q = rung_pixels(rung), stretch = ppu / q;
+    const Vec3 eye = camera.transform().position();
+    // Rung pixels: X = world x * q, Y = -world y * q; the frame shows X at (X - eye X) * stretch + w/2.
+    const double eye_x = eye.x * q, eye_y = -eye.y * q, half_w = frame.x * 0.5, half_h = frame.y * 0.5;
+    const double left = eye_x - half_w / stretch, right = eye_x + half_w / stretch;
+    const double top = eye_y - half_h / stretch, bottom = eye_y + half_h / stretch;
+    constexpr double T = kTilePixels;
+    const int col0 = static_cast<int>(std::floor(left / T)), col1 = static_cast<int>(std::ceil(right / T)) - 1;
+    const int row0 = static_cast<int>(std::floor(top / T)), row1 = static_cast<int>(std::ceil(bottom / T)) - 1;
+    const bool unscaled = std::fabs(stretch - 1) < 1e-6;
+    const long origin_x = std::lround(half_w - eye_x), origin_y = std::lround(half_h - eye_y);
+    auto frame_x = [&](int col) { return static_cast<int>(std::lround((col * T - eye_x) * stretch + half_w)); };
+    auto frame_y = [&](int row) { return static_cast<int>(std::lround((row * T - eye_y) * stretch + half_h)); };
+
+    std::vector<Member> placed;
+    bool members_placed = false;
+    for (int row = row0; row <= row1; ++row)
+        for (int col = col0; col <= col1; ++col) {
+            const TileKey key{rung, col, row};
+            auto found = layer.tiles.find(key);
+            if (found == layer.tiles.end()) {
+                if (!members_placed) {
+                    placed.reserve(members.size());
+                    for (Renderer* r : members) {
+                        const Vec3 at = r->transform().position();
+                        const float radius = r->cull_radius();
+                        const float reach = static_cast<float>(radius * q);
+                        placed.push_back({r, radius < 0 ? DrawRect{0, 0, -1, -1}
+                                                        : DrawRect{static_cast<float>(at.x * q) - reach,
+                                                                   static_cast<float>(-at.y * q) - reach, 2 * reach, 2 * reach}});
+                    }
+                    members_placed = true;
+                }
+                Tile tile;
+                tile.texture = graphics_.create_target(kTilePixels, kTilePixels);
+                if (tile.texture == kNoTexture) continue;
+                draw_tile(tile, key, placed, camera);
+                found = layer.tiles.emplace(key, tile).first;
+            }
+            Tile& tile = found->second;
+            tile.last_used = clock_;
+            if (tile.empty) continue;
+            PixelRect dest;
+            if (unscaled) {
+                dest = {static_cast<int>(origin_x + col * kTilePixels), static_cast<int>(origin_y + row * kTilePixels),
+                        kTilePixels, kTilePixels};
+            } else {
+                const int x0 = frame_x(col), y0 = frame_y(row);
+                dest = {x0, y0, frame_x(col + 1) - x0, frame_y(row + 1) - y0};
+            }
+            graphics_.copy(tile.texture, dest);
+            ++stats_.tiles_copied;
+        }
+    evict(layer);
+}
+
+void StillLayers::draw_tile(Tile& tile, const TileKey& key, std::span<const Member> members, const Camera& camera) {
+    const TextureId before = graphics_.target();
+    if (!graphics_.set_target(tile.texture)) return;
+    const float q = rung_pixels(key.rung);
+    const DrawRect area{static_cast<float>(key.column * kTilePixels), static_cast<float>(key.row * kTilePixels),
+                        static_cast<float>(kTilePixels), static_cast<float>(kTilePixels)};
+    const Affine2 tile_from_world{q, 0, 0, -q, -area.x, -area.y};
+    list_.clear();
+    list_.set_kind(DrawKind::LevelArt);
+    Canvas canvas(list_, atlas_, text_, metrics_);
+    for (const Member& m : members) {
+        if (m.pixels.width >= 0 && !m.pixels.overlaps(area)) continue;
+        canvas.set_transform(Affine2{});
+        RenderContext ctx{canvas, camera, {area.width, area.height}, tile_from_world, atlas_};
+        m.renderer->draw(ctx);
+    }
+    graphics_.submit(list_);
+    if (graphics_.read_target(pixels_, kTilePixels, kTilePixels)) {
+        const TileCoverage coverage = unpremultiply_tile(pixels_);
+        tile.empty = !coverage.shows;
+        graphics_.write_target(tile.texture, pixels_, kTilePixels);
+        graphics_.set_blending(tile.texture, !coverage.opaque);
+    }
+    graphics_.set_target(before);
+    ++stats_.tiles_drawn;
+}
+
+}  // namespace engine

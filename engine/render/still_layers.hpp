@@ -1,0 +1,106 @@
+#pragma once
+// Cached layers of what stands still in front of an orthographic camera (the level's art, its
+// ground, props at rest). A run of still renderers that follow each other in the draw order is
+// drawn once into square tiles of world space at a zoom of a fixed ladder, and later frames
+// only copy the tiles at the camera's offset. A tile is drawn again only when the layer's
+// content changes (a member moves, leaves or joins: a new layer) or the zoom moves to another
+// rung of the ladder; between rungs the tiles are stretched by at most half a rung.
+//
+// Tiles hold straight (not premultiplied) colour, so a layer with see-through parts shows over
+// what lies behind it as its renderers drawn one by one would.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/math.hpp"
+#include "engine/render/draw_list.hpp"
+
+namespace engine {
+
+class Atlas;
+class Camera;
+class Graphics;
+class Renderer;
+class TextCache;
+class TextMetrics;
+
+class StillLayers {
+public:
+    static constexpr int kTilePixels = 256;
+    // One rung of the zoom ladder: pixels per unit grow by this factor from rung to rung.
+    static constexpr float kZoomRung = 1.04f;
+    // Tiles kept per layer, drawn or not (the oldest go first).
+    static constexpr std::size_t kTilesKept = 160;
+
+    StillLayers(Graphics& graphics, const Atlas* atlas, TextCache* text, const TextMetrics* metrics);
+    ~StillLayers();
+    StillLayers(const StillLayers&) = delete;
+    StillLayers& operator=(const StillLayers&) = delete;
+
+    // Draws the layer of `members` (in draw order, all of them, seen or not) as `camera` sees it
+    // in a frame of `frame` pixels. `content` names the members and their looks: another value
+    // is another layer.
+    void draw(std::uint64_t content, std::span<Renderer* const> members, const Camera& camera, Vec2 frame);
+    // Forgets the layers not drawn since the last call (once a frame).
+    void end_frame();
+    // Forgets every tile (the art they were drawn from changed).
+    void clear();
+
+    struct Stats {
+        std::size_t layers_drawn = 0;
+        std::size_t tiles_copied = 0;
+        std::size_t tiles_drawn = 0;  // tiles drawn from their renderers (cache misses)
+    };
+    const Stats& stats() const { return stats_; }  // since the last reset
+    void reset_stats() { stats_ = {}; }
+    std::size_t layer_count() const { return layers_.size(); }
+
+private:
+    struct TileKey {
+        int rung, column, row;
+        bool operator==(const TileKey&) const = default;
+    };
+    struct TileKeyHash {
+        std::size_t operator()(const TileKey& k) const {
+            return (static_cast<std::size_t>(k.rung) * 73856093u) ^ (static_cast<std::size_t>(k.column) * 19349663u) ^
+                   (static_cast<std::size_t>(k.row) * 83492791u);
+        }
+    };
+    struct Tile {
+        TextureId texture = kNoTexture;
+        bool empty = true;
+        std::uint64_t last_used = 0;
+    };
+    struct Layer {
+        std::unordered_map<TileKey, Tile, TileKeyHash> tiles;
+        bool used = false;
+    };
+    struct Member {
+        Renderer* renderer;
+        DrawRect pixels;  // where it may draw, in the rung's world pixels (y down); width < 0: anywhere
+    };
+
+    // The ladder's rung for `pixels_per_unit`, and that rung's pixels per unit.
+    int rung_of(float pixels_per_unit) const;
+    float rung_pixels(int rung) const;
+    void draw_tile(Tile& tile, const TileKey& key, std::span<const Member> members, const Camera& camera);
+    void drop(Layer& layer);
+    void evict(Layer& layer);
+
+    Graphics& graphics_;
+    const Atlas* atlas_;
+    TextCache* text_;
+    const TextMetrics* metrics_;
+    std::unordered_map<std::uint64_t, Layer> layers_;
+    float anchor_ppu_ = 0;  // rung 0; set by the first zoom seen, again when the frame's height changes
+    float anchor_height_ = 0;
+    std::uint64_t clock_ = 0;
+    DrawList list_;
+    std::vector<std::uint32_t> pixels_;
+    Stats stats_;
+};
+
+}  // namespace engine
