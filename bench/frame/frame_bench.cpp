@@ -69,7 +69,7 @@ void BM_Frame(benchmark::State& state) {
     const int map = static_cast<int>(state.range(0));
     engine::DrawTimings total;
     std::uint32_t seed = 1;
-    double layers = 0, tiles_drawn = 0, live = 0;
+    double layers = 0, tiles_drawn = 0, live = 0, made = 0, rungs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<engine::World>(seed++);
@@ -96,6 +96,8 @@ void BM_Frame(benchmark::State& state) {
             layers += static_cast<double>(render.last_frame().still_layers);
             tiles_drawn += static_cast<double>(render.last_frame().still_tiles_drawn);
             live += static_cast<double>(render.last_frame().renderers_drawn);
+            made += static_cast<double>(render.last_frame().still_layers_made);
+            rungs += static_cast<double>(render.last_frame().still_rung_changes);
         }
 
         state.PauseTiming();
@@ -113,6 +115,8 @@ void BM_Frame(benchmark::State& state) {
             total.seconds[k] / frames / kFrameSeconds;
     state.counters["layers"] = layers / frames;                 // cached layers copied, a frame
     state.counters["tiles_drawn"] = tiles_drawn / frames;       // cache tiles drawn afresh, a frame
+    state.counters["layers_made"] = made;    // in the whole run: content changes
+    state.counters["rung_changes"] = rungs;  // in the whole run: zoom changes
     state.counters["renderers_live"] = live / frames;           // renderers drawn one by one, a frame
     engine::install_preferences(nullptr);
 }

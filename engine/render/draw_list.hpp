@@ -75,6 +75,14 @@ public:
     void set_kind(DrawKind kind) { kind_ = kind; }
     DrawKind kind() const { return kind_; }
 
+    // Moves every vertex by `offset` pixels.
+    void translate(Vec2 offset) {
+        for (DrawVertex& v : vertices_) {
+            v.x += offset.x;
+            v.y += offset.y;
+        }
+    }
+
     void clear();
     bool empty() const { return indices_.empty(); }
 

@@ -151,6 +151,30 @@ bool Graphics::write_target(TextureId target, const std::vector<std::uint32_t>& 
     return found && SDL_UpdateTexture(found, nullptr, argb.data(), width * 4) == 0;
 }
 
+Graphics::Coverage Graphics::straighten_target(TextureId target, int width, int height) {
+    Coverage coverage;
+    if (target != target_ || !read_target(target_pixels_, width, height)) return coverage;
+    for (std::uint32_t& pixel : target_pixels_) {
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha == 255) {
+            coverage.shows = true;
+            continue;
+        }
+        coverage.opaque = false;
+        if (alpha == 0) {
+            pixel = 0;
+            continue;
+        }
+        coverage.shows = true;
+        auto straight = [alpha](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + alpha / 2) / alpha); };
+        pixel = (alpha << 24) | (straight((pixel >> 16) & 0xff) << 16) | (straight((pixel >> 8) & 0xff) << 8) |
+                straight(pixel & 0xff);
+    }
+    write_target(target, target_pixels_, width);
+    set_blending(target, !coverage.opaque);
+    return coverage;
+}
+
 void Graphics::set_blending(TextureId id, bool blend) {
     if (SDL_Texture* found = texture(id)) SDL_SetTextureBlendMode(found, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }

@@ -56,6 +56,14 @@ public:
     bool read_target(std::vector<std::uint32_t>& argb, int width, int height);
     // Replaces a target's pixels with rows of 0xAARRGGBB, `width` a row.
     bool write_target(TextureId target, const std::vector<std::uint32_t>& argb, int width);
+    // A target drawn over transparency holds premultiplied colour; this turns it into straight
+    // colour, so the target shows over other pictures as what was drawn into it would, and lets
+    // it replace what is under it when it hides everything. `target` must be the drawing target.
+    struct Coverage {
+        bool shows = false;   // some pixel is not transparent
+        bool opaque = true;   // every pixel hides what is behind it
+    };
+    Coverage straighten_target(TextureId target, int width, int height);
     // Whether drawing `texture` blends it over what is there (else it replaces it).
     void set_blending(TextureId texture, bool blend);
     // Draws the whole of `texture` over `dest` (frame pixels; stretched to fit).
@@ -99,6 +107,7 @@ private:
     std::vector<DrawVertex> split_vertices_;
     std::vector<int> split_indices_;
     Stats stats_;
+    std::vector<std::uint32_t> target_pixels_;  // kept to reuse their memory
 };
 
 }  // namespace engine

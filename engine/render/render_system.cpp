@@ -8,6 +8,7 @@
 #include "engine/base/log.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/platform/display.hpp"
+#include "engine/render/baked_pictures.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/look_hash.hpp"
 #include "engine/render/render_scale.hpp"
@@ -28,6 +29,7 @@ RenderSystem::RenderSystem(World& world, Display& display, RenderSettings settin
     metrics_ = std::make_unique<TextMetrics>(*fonts_);
     text_cache_ = std::make_unique<TextCache>(*graphics_, *fonts_, settings_.text_cache_entries);
     still_ = std::make_unique<StillLayers>(*graphics_, atlas_.get(), text_cache_.get(), metrics_.get());
+    bakes_ = std::make_unique<BakedPictures>(*graphics_, atlas_.get(), text_cache_.get(), metrics_.get());
     settings_.render_scale = nearest_render_scale(settings_.render_scale);
     // Whatever awoke before the system was added joins now.
     for (Camera* camera : world.find_objects_of_type<Camera>(true)) add_camera(*camera);
@@ -38,6 +40,7 @@ RenderSystem::~RenderSystem() {
     for (Renderer* r : renderers_) r->registered_with_ = nullptr;
     for (Camera* c : cameras_) c->registered_with_ = nullptr;
     still_.reset();
+    bakes_.reset();
     if (world_target_ != kNoTexture) graphics_->destroy_texture(world_target_);
     text_cache_.reset();  // its textures go before the backend
     atlas_.reset();
@@ -59,7 +62,8 @@ bool RenderSystem::load_picture(const std::string& name, const std::filesystem::
         graphics_->destroy_texture(texture);
         return false;
     }
-    still_->clear();  // a cached layer may show the art this replaces
+    still_->clear();  // a cached layer or picture may show the art this replaces
+    bakes_->clear();
     return true;
 }
 
@@ -205,9 +209,25 @@ void RenderSystem::draw_renderer(Renderer& renderer, const Camera& camera, Canva
                           : renderer.in_still_art_                         ? DrawKind::LevelArt
                                                                            : renderer.draw_kind();
     const auto started = std::chrono::steady_clock::now();
+    const Affine2 frame_from_world = camera.frame_from_world(renderer.depth(), frame);
+    if (kind == DrawKind::Background && settings_.cache_still_art) {
+        if (const std::optional<std::uint64_t> look = renderer.look_key()) {
+            // Only its place on screen changes as the camera travels: copy its baked picture.
+            graphics_->submit(list_);
+            list_.clear();
+            const double submitted_before = graphics_->stats().seconds[static_cast<std::size_t>(kind)];
+            const bool baked = bakes_->draw(renderer, *look, frame_from_world * renderer.world_from_local(), camera, frame);
+            const double submitted = graphics_->stats().seconds[static_cast<std::size_t>(kind)] - submitted_before;
+            if (baked) {
+                ++stats_.renderers_drawn;
+                timings_.of(kind) += seconds_since(started) - submitted;
+                return;
+            }
+        }
+    }
     list_.set_kind(kind);
     canvas.set_transform(Affine2{});
-    RenderContext ctx{canvas, camera, frame, camera.frame_from_world(renderer.depth(), frame), atlas_.get()};
+    RenderContext ctx{canvas, camera, frame, frame_from_world, atlas_.get()};
     renderer.draw(ctx);
     ++stats_.renderers_drawn;
     timings_.of(kind) += seconds_since(started);
@@ -223,7 +243,12 @@ void RenderSystem::draw_still_run(std::span<Renderer* const> run, const Camera& 
     list_.clear();
     const auto started = std::chrono::steady_clock::now();
     const double submitted_before = graphics_->stats().seconds[static_cast<std::size_t>(DrawKind::LevelArt)];
-    still_->draw(content.value(), run, camera, frame);
+    // A layer keeps its tiles while it starts at the same renderer; what joins or leaves it
+    // redraws only where it draws.
+    LookHash identity;
+    identity.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&camera)));
+    identity.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(run.front())));
+    still_->draw(identity.value(), content.value(), run, camera, frame);
     const double submitted = graphics_->stats().seconds[static_cast<std::size_t>(DrawKind::LevelArt)] - submitted_before;
     timings_.of(DrawKind::LevelArt) += seconds_since(started) - submitted;  // the rest is counted with the submits
     stats_.renderers_in_still_art += run.size();
@@ -232,7 +257,10 @@ void RenderSystem::draw_still_run(std::span<Renderer* const> run, const Camera& 
 void RenderSystem::draw_camera(const Camera& camera, Vec2 frame) {
     list_.clear();
     Canvas canvas(list_, atlas_.get(), text_cache_.get(), metrics_.get());
-    const std::vector<Renderer*> sorted = sorted_renderers(camera);
+    std::vector<Renderer*> sorted = sorted_renderers(camera);
+    // What draws nothing this frame (an idle emitter) needs no place in the order, and so never
+    // splits a run of still art.
+    std::erase_if(sorted, [](const Renderer* r) { return r->draws_nothing(); });
     const bool orthographic = camera.projection() == Projection::Orthographic;
     if (orthographic) update_stillness(sorted);
 
@@ -277,7 +305,10 @@ Vec2 RenderSystem::world_frame_size() const {
 
 void RenderSystem::set_still_art_cache(bool on) {
     settings_.cache_still_art = on;
-    if (!on) still_->clear();
+    if (!on) {
+        still_->clear();
+        bakes_->clear();
+    }
 }
 
 TextureId RenderSystem::world_target(Vec2 size) {
@@ -333,11 +364,14 @@ void RenderSystem::render() {
         graphics_->submit(list_);
     }
     still_->end_frame();
+    bakes_->end_frame();
     for (std::size_t k = 0; k < kDrawKindCount; ++k) timings_.seconds[k] += graphics_->stats().seconds[k];
     stats_.draw_calls = graphics_->stats().draw_calls;
     stats_.triangles = graphics_->stats().triangles;
     stats_.still_layers = still_->stats().layers_drawn;
     stats_.still_tiles_drawn = still_->stats().tiles_drawn;
+    stats_.still_layers_made = still_->stats().layers_made + still_->stats().content_changes;
+    stats_.still_rung_changes = still_->stats().rung_changes;
 }
 
 void RenderSystem::frame_end() {

@@ -37,6 +37,7 @@ class Camera;
 class Display;
 class Renderer;
 class StillLayers;
+class BakedPictures;
 
 struct RenderSettings {
     std::filesystem::path atlas_dir = default_atlas_dir();
@@ -104,6 +105,8 @@ public:
         std::size_t still_layers = 0;        // cached layers copied
         std::size_t still_tiles_drawn = 0;   // their tiles drawn afresh from the renderers
         std::size_t renderers_in_still_art = 0;
+        std::size_t still_layers_made = 0;   // layers of new content
+        std::size_t still_rung_changes = 0;  // layers drawn at a new zoom
     };
     const FrameStats& last_frame() const { return stats_; }
 
@@ -145,6 +148,7 @@ private:
     FrameStats stats_;
     DrawTimings timings_;
     std::unique_ptr<StillLayers> still_;
+    std::unique_ptr<BakedPictures> bakes_;
     std::uint64_t frame_number_ = 0;
     std::uint64_t last_promotion_ = 0;
     bool promoted_once_ = false;

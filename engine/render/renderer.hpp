@@ -44,6 +44,8 @@ public:
     // look and placement stay the same in cached layers. A renderer whose look changes in a way
     // the hash does not see must return none.
     virtual std::optional<std::uint64_t> look_key() const { return std::nullopt; }
+    // Whether draw() would draw nothing this frame (an emitter with no particles).
+    virtual bool draws_nothing() const { return false; }
 
     // Joins the world's RenderSystem. A renderer that overrides Awake calls Renderer::Awake().
     void Awake() override;
@@ -55,6 +57,7 @@ protected:
 
 private:
     friend class RenderSystem;
+    friend class StillLayers;
     int sorting_layer_ = 0;
     int sorting_order_ = 0;
     class RenderSystem* registered_with_ = nullptr;

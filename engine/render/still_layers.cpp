@@ -10,37 +10,7 @@
 #include "engine/render/renderer.hpp"
 
 namespace engine {
-namespace {
 
-// Straight colour from the premultiplied colour a target holds after drawing over transparency;
-// returns whether any pixel shows and whether every pixel hides what is behind it.
-struct TileCoverage {
-    bool shows = false;
-    bool opaque = true;
-};
-
-TileCoverage unpremultiply_tile(std::vector<std::uint32_t>& argb) {
-    TileCoverage coverage;
-    for (std::uint32_t& pixel : argb) {
-        const std::uint32_t alpha = pixel >> 24;
-        if (alpha == 255) {
-            coverage.shows = true;
-            continue;
-        }
-        coverage.opaque = false;
-        if (alpha == 0) {
-            pixel = 0;
-            continue;
-        }
-        coverage.shows = true;
-        auto straight = [alpha](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + alpha / 2) / alpha); };
-        pixel = (alpha << 24) | (straight((pixel >> 16) & 0xff) << 16) | (straight((pixel >> 8) & 0xff) << 8) |
-                straight(pixel & 0xff);
-    }
-    return coverage;
-}
-
-}  // namespace
 
 StillLayers::StillLayers(Graphics& graphics, const Atlas* atlas, TextCache* text, const TextMetrics* metrics)
     : graphics_(graphics), atlas_(atlas), text_(text), metrics_(metrics) {}
@@ -87,7 +57,40 @@ void StillLayers::evict(Layer& layer) {
     }
 }
 
-void StillLayers::draw(std::uint64_t content, std::span<Renderer* const> members, const Camera& camera, Vec2 frame) {
+StillLayers::Reach StillLayers::reach_of(const Renderer& renderer) {
+    const Vec3 at = renderer.transform().position();
+    const float radius = renderer.cull_radius();
+    return {&renderer, renderer.seen_signature_, at.x - radius, at.y - radius, at.x + radius, at.y + radius, radius < 0};
+}
+
+void StillLayers::forget_changed(Layer& layer, const std::vector<Reach>& after) {
+    std::vector<Reach> changed;
+    for (const Reach& r : layer.members)
+        if (std::find(after.begin(), after.end(), r) == after.end()) changed.push_back(r);
+    for (const Reach& r : after)
+        if (std::find(layer.members.begin(), layer.members.end(), r) == layer.members.end()) changed.push_back(r);
+    const bool everywhere = std::any_of(changed.begin(), changed.end(), [](const Reach& r) { return r.unbounded; });
+    std::erase_if(layer.tiles, [&](auto& entry) {
+        const TileKey& key = entry.first;
+        bool drop = everywhere;
+        if (!drop) {
+            // The tile's world box, a few pixels wider for the shapes' soft edges.
+            const double q = rung_pixels(key.rung), pad = 4;
+            const double left = (key.column * kTilePixels - pad) / q, right = ((key.column + 1) * kTilePixels + pad) / q;
+            const double top = -(key.row * kTilePixels - pad) / q, bottom = -((key.row + 1) * kTilePixels + pad) / q;
+            for (const Reach& r : changed)
+                if (r.left < right && r.right > left && r.bottom < top && r.top > bottom) {
+                    drop = true;
+                    break;
+                }
+        }
+        if (drop) graphics_.destroy_texture(entry.second.texture);
+        return drop;
+    });
+}
+
+void StillLayers::draw(std::uint64_t identity, std::uint64_t content, std::span<Renderer* const> members,
+                       const Camera& camera, Vec2 frame) {
     const float ppu = camera.pixels_per_unit(0, frame);
     if (!(ppu > 0)) return;
     // A new frame height moves every zoom: the ladder starts again from the zoom seen now.
@@ -97,11 +100,26 @@ void StillLayers::draw(std::uint64_t content, std::span<Renderer* const> members
         anchor_height_ = frame.y;
     }
     ++clock_;
-    Layer& layer = layers_[content];
+    const bool is_new = !layers_.contains(identity);
+    Layer& layer = layers_[identity];
     layer.used = true;
     ++stats_.layers_drawn;
+    stats_.layers_made += is_new;
+    if (is_new || layer.content != content) {
+        std::vector<Reach> after;
+        after.reserve(members.size());
+        for (const Renderer* r : members) after.push_back(reach_of(*r));
+        if (!is_new) {
+            forget_changed(layer, after);
+            ++stats_.content_changes;
+        }
+        layer.members = std::move(after);
+        layer.content = content;
+    }
 
     const int rung = rung_of(ppu);
+    if (!is_new && rung != layer.last_rung) ++stats_.rung_changes;
+    layer.last_rung = rung;
     const double q = rung_pixels(rung), stretch = ppu / q;
     const Vec3 eye = camera.transform().position();
     // Rung pixels: X = world x * q, Y = -world y * q; the frame shows X at (X - eye X) * stretch + w/2.
@@ -175,12 +193,7 @@ void StillLayers::draw_tile(Tile& tile, const TileKey& key, std::span<const Memb
         m.renderer->draw(ctx);
     }
     graphics_.submit(list_);
-    if (graphics_.read_target(pixels_, kTilePixels, kTilePixels)) {
-        const TileCoverage coverage = unpremultiply_tile(pixels_);
-        tile.empty = !coverage.shows;
-        graphics_.write_target(tile.texture, pixels_, kTilePixels);
-        graphics_.set_blending(tile.texture, !coverage.opaque);
-    }
+    tile.empty = !graphics_.straighten_target(tile.texture, kTilePixels, kTilePixels).shows;
     graphics_.set_target(before);
     ++stats_.tiles_drawn;
 }

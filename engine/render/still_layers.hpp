@@ -4,7 +4,8 @@
 // drawn once into square tiles of world space at a zoom of a fixed ladder, and later frames
 // only copy the tiles at the camera's offset. A tile is drawn again only when the layer's
 // content changes (a member moves, leaves or joins: a new layer) or the zoom moves to another
-// rung of the ladder; between rungs the tiles are stretched by at most half a rung.
+// rung of the ladder; between rungs the tiles are stretched by at most half a rung. When members
+// join or leave a layer, only the tiles where they drew are drawn again.
 //
 // Tiles hold straight (not premultiplied) colour, so a layer with see-through parts shows over
 // what lies behind it as its renderers drawn one by one would.
@@ -31,7 +32,7 @@ class StillLayers {
 public:
     static constexpr int kTilePixels = 256;
     // One rung of the zoom ladder: pixels per unit grow by this factor from rung to rung.
-    static constexpr float kZoomRung = 1.04f;
+    static constexpr float kZoomRung = 1.05f;
     // Tiles kept per layer, drawn or not (the oldest go first).
     static constexpr std::size_t kTilesKept = 160;
 
@@ -40,10 +41,12 @@ public:
     StillLayers(const StillLayers&) = delete;
     StillLayers& operator=(const StillLayers&) = delete;
 
-    // Draws the layer of `members` (in draw order, all of them, seen or not) as `camera` sees it
-    // in a frame of `frame` pixels. `content` names the members and their looks: another value
-    // is another layer.
-    void draw(std::uint64_t content, std::span<Renderer* const> members, const Camera& camera, Vec2 frame);
+    // Draws the layer `layer` of `members` (in draw order, all of them, seen or not) as `camera`
+    // sees it in a frame of `frame` pixels. `content` names the members, their order and looks:
+    // when it differs from the layer's last, the tiles where the members that joined or left
+    // draw are drawn again.
+    void draw(std::uint64_t layer, std::uint64_t content, std::span<Renderer* const> members, const Camera& camera,
+              Vec2 frame);
     // Forgets the layers not drawn since the last call (once a frame).
     void end_frame();
     // Forgets every tile (the art they were drawn from changed).
@@ -53,6 +56,9 @@ public:
         std::size_t layers_drawn = 0;
         std::size_t tiles_copied = 0;
         std::size_t tiles_drawn = 0;  // tiles drawn from their renderers (cache misses)
+        std::size_t layers_made = 0;     // layers new this frame
+        std::size_t content_changes = 0;  // layers whose members changed this frame
+        std::size_t rung_changes = 0;
     };
     const Stats& stats() const { return stats_; }  // since the last reset
     void reset_stats() { stats_ = {}; }
@@ -74,14 +80,28 @@ private:
         bool empty = true;
         std::uint64_t last_used = 0;
     };
+    // Where a member may draw, in world units; unbounded: anywhere.
+    struct Reach {
+        const Renderer* renderer;
+        std::uint64_t signature;
+        float left, bottom, right, top;
+        bool unbounded;
+        bool operator==(const Reach& o) const { return renderer == o.renderer && signature == o.signature; }
+    };
     struct Layer {
         std::unordered_map<TileKey, Tile, TileKeyHash> tiles;
+        std::uint64_t content = 0;
+        std::vector<Reach> members;
         bool used = false;
+        int last_rung = 0;
     };
     struct Member {
         Renderer* renderer;
         DrawRect pixels;  // where it may draw, in the rung's world pixels (y down); width < 0: anywhere
     };
+    static Reach reach_of(const Renderer& renderer);
+    // Drops the tiles the members that joined or left (`before` against `after`) may draw on.
+    void forget_changed(Layer& layer, const std::vector<Reach>& after);
 
     // The ladder's rung for `pixels_per_unit`, and that rung's pixels per unit.
     int rung_of(float pixels_per_unit) const;
@@ -99,7 +119,6 @@ private:
     float anchor_height_ = 0;
     std::uint64_t clock_ = 0;
     DrawList list_;
-    std::vector<std::uint32_t> pixels_;
     Stats stats_;
 };
 
