@@ -294,7 +294,14 @@ void RenderSystem::draw_camera(const Camera& camera, Vec2 frame) {
     graphics_->submit(list_);
 }
 
-void RenderSystem::set_render_scale(float scale) { settings_.render_scale = nearest_render_scale(scale); }
+void RenderSystem::set_render_scale(float scale) {
+    if (!scale_pinned_) settings_.render_scale = nearest_render_scale(scale);
+}
+
+void RenderSystem::pin_render_scale(float scale) {
+    settings_.render_scale = nearest_render_scale(scale);
+    scale_pinned_ = true;
+}
 
 Vec2 RenderSystem::world_frame_size() const {
     const Vec2 frame = frame_size();

@@ -78,7 +78,9 @@ public:
     TextCache& text_cache() { return *text_cache_; }
     Vec2 frame_size() const;
     // The world's share of the frame: drawn at render_scale() of the frame's size, then stretched.
-    void set_render_scale(float scale);  // the nearest of kRenderScales
+    void set_render_scale(float scale);  // the nearest of kRenderScales; none while pinned
+    // Fixes the scale for good (the command line's over the saved setting's).
+    void pin_render_scale(float scale);
     float render_scale() const { return settings_.render_scale; }
     // The size the cameras draw at: the frame's size times the render scale.
     Vec2 world_frame_size() const;
@@ -152,6 +154,7 @@ private:
     std::uint64_t frame_number_ = 0;
     std::uint64_t last_promotion_ = 0;
     bool promoted_once_ = false;
+    bool scale_pinned_ = false;
     TextureId world_target_ = kNoTexture;
     Vec2 world_target_size_{};
 };
