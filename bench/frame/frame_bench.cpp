@@ -75,7 +75,8 @@ void BM_Frame(benchmark::State& state) {
         auto world = std::make_unique<engine::World>(seed++);
         app::install_game_systems(*world, store, app::GameSetup{engine::Resources::built_in_root(), true, &display});
         engine::RenderSystem& render = *world->system<engine::RenderSystem>();
-        render.set_render_scale(static_cast<float>(state.range(1)) / 100.0f);
+        // Pinned, as --render-scale does: the main menu would hand over the saved scale.
+        render.pin_render_scale(static_cast<float>(state.range(1)) / 100.0f);
         render.set_still_art_cache(state.range(2) != 0);
         engine::Assets::of(*world).scenes().load_scene(app::kGameSceneIndex);
         world->tick(0);
