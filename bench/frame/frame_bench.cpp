@@ -4,8 +4,10 @@
 // tumble with the camera following, every frame drawn through the real render path.
 //
 // "frame_share" is the frame's drawing (every camera, the UI pass and the present) as a share of
-// the 16.7 ms frame budget; "<kind>_share" splits it by what is drawn (background, level_art,
-// sprites, shapes, particles, text, ui, present). The render system sums these with the steady
+// the 16.7 ms frame budget, "worst_frame_share" the costliest frame's; "<kind>_share" splits the
+// mean by what is drawn (background, level_art, sprites, shapes, particles, text, ui, present);
+// "layers", "tiles_drawn" and "renderers_live" count a frame's cached layers, tiles drawn afresh
+// and renderers drawn one by one. The render system sums these with the steady
 // clock as it draws; the physics and the game's behaviours are not counted.
 //
 // Arguments: the map's ID, the render scale in percent (100, 75, 50), and whether what stands
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -69,7 +72,7 @@ void BM_Frame(benchmark::State& state) {
     const int map = static_cast<int>(state.range(0));
     engine::DrawTimings total;
     std::uint32_t seed = 1;
-    double layers = 0, tiles_drawn = 0, live = 0, made = 0, rungs = 0;
+    double layers = 0, tiles_drawn = 0, live = 0, made = 0, rungs = 0, worst = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<engine::World>(seed++);
@@ -93,7 +96,9 @@ void BM_Frame(benchmark::State& state) {
         state.ResumeTiming();
 
         for (int i = 0; i < kFramesMeasured; ++i) {
+            const double drawn_before = render.timings().frame_seconds;
             world->tick(kFrameSeconds);
+            worst = std::max(worst, render.timings().frame_seconds - drawn_before);
             layers += static_cast<double>(render.last_frame().still_layers);
             tiles_drawn += static_cast<double>(render.last_frame().still_tiles_drawn);
             live += static_cast<double>(render.last_frame().renderers_drawn);
@@ -111,6 +116,7 @@ void BM_Frame(benchmark::State& state) {
     }
     const double frames = static_cast<double>(total.frames ? total.frames : 1);
     state.counters["frame_share"] = total.frame_seconds / frames / kFrameSeconds;
+    state.counters["worst_frame_share"] = worst / kFrameSeconds;  // the costliest single frame
     for (std::size_t k = 0; k < engine::kDrawKindCount; ++k)
         state.counters[std::string(engine::draw_kind_name(static_cast<engine::DrawKind>(k))) + "_share"] =
             total.seconds[k] / frames / kFrameSeconds;

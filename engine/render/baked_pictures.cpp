@@ -23,6 +23,7 @@ void BakedPictures::clear() {
 
 void BakedPictures::end_frame() {
     ++clock_;
+    baked_this_frame_ = 0;
     std::erase_if(pictures_, [this](auto& entry) {
         if (clock_ - entry.second.last_seen <= kKeptUnseen) return false;
         graphics_.destroy_texture(entry.second.texture);
@@ -45,7 +46,11 @@ bool BakedPictures::draw(Renderer& renderer, std::uint64_t look, const Affine2& 
         return false;
     }
     if (picture.failed) return false;
-    if (!picture.baked) bake(picture, renderer, pixels_from_local, camera, frame);
+    if (!picture.baked) {
+        if (baked_this_frame_ >= kBakesPerFrame) return false;
+        bake(picture, renderer, pixels_from_local, camera, frame);
+        ++baked_this_frame_;
+    }
     if (picture.failed) return false;
     if (picture.texture != kNoTexture) {
         const PixelRect dest{static_cast<int>(std::lround(pixels_from_local.tx)) + picture.box.x,

@@ -26,6 +26,8 @@ public:
     // Frames a picture waits unseen before it is forgotten.
     static constexpr std::uint64_t kKeptUnseen = 120;
     static constexpr int kLargestSide = 4096;  // larger pictures are drawn live
+    // Pictures baked in one frame, at most; the rest are drawn live until their turn.
+    static constexpr std::size_t kBakesPerFrame = 4;
 
     BakedPictures(Graphics& graphics, const Atlas* atlas, TextCache* text, const TextMetrics* metrics);
     ~BakedPictures();
@@ -61,6 +63,7 @@ private:
     std::unordered_map<const Renderer*, Picture> pictures_;
     std::uint64_t clock_ = 0;
     std::size_t baked_ = 0;
+    std::size_t baked_this_frame_ = 0;
     DrawList list_;
 };
 

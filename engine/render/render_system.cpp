@@ -233,7 +233,7 @@ void RenderSystem::draw_renderer(Renderer& renderer, const Camera& camera, Canva
     timings_.of(kind) += seconds_since(started);
 }
 
-void RenderSystem::draw_still_run(std::span<Renderer* const> run, const Camera& camera, Vec2 frame) {
+void RenderSystem::draw_still_run(std::span<Renderer* const> run, const Camera& camera, Canvas& canvas, Vec2 frame) {
     LookHash content;
     content.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&camera)));
     for (const Renderer* r : run)
@@ -248,10 +248,16 @@ void RenderSystem::draw_still_run(std::span<Renderer* const> run, const Camera& 
     LookHash identity;
     identity.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&camera)));
     identity.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(run.front())));
-    still_->draw(identity.value(), content.value(), run, camera, frame);
+    const bool copied = still_->draw(identity.value(), content.value(), run, camera, frame);
     const double submitted = graphics_->stats().seconds[static_cast<std::size_t>(DrawKind::LevelArt)] - submitted_before;
     timings_.of(DrawKind::LevelArt) += seconds_since(started) - submitted;  // the rest is counted with the submits
-    stats_.renderers_in_still_art += run.size();
+    if (copied) {
+        stats_.renderers_in_still_art += run.size();
+        return;
+    }
+    // Its tiles are still being drawn: the layer's members one by one, this frame.
+    for (Renderer* renderer : run)
+        if (on_screen(*renderer, camera, frame)) draw_renderer(*renderer, camera, canvas, frame);
 }
 
 void RenderSystem::draw_camera(const Camera& camera, Vec2 frame) {
@@ -284,7 +290,7 @@ void RenderSystem::draw_camera(const Camera& camera, Vec2 frame) {
     for (std::size_t i = 0; i < sorted.size();) {
         if (next_run < runs.size() && runs[next_run].first == i) {
             const Run run = runs[next_run++];
-            draw_still_run(std::span<Renderer* const>(sorted).subspan(run.first, run.count), camera, frame);
+            draw_still_run(std::span<Renderer* const>(sorted).subspan(run.first, run.count), camera, canvas, frame);
             i += run.count;
             continue;
         }

@@ -130,7 +130,7 @@ private:
     // Notes each renderer's placement and look this frame; who joins or leaves the cached art.
     void update_stillness(const std::vector<Renderer*>& sorted);
     void draw_renderer(Renderer& renderer, const Camera& camera, Canvas& canvas, Vec2 frame);
-    void draw_still_run(std::span<Renderer* const> run, const Camera& camera, Vec2 frame);
+    void draw_still_run(std::span<Renderer* const> run, const Camera& camera, Canvas& canvas, Vec2 frame);
     // The world's target at the render scale; none at full scale or when it cannot be made.
     TextureId world_target(Vec2 size);
 

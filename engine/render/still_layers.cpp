@@ -89,10 +89,10 @@ void StillLayers::forget_changed(Layer& layer, const std::vector<Reach>& after) 
     });
 }
 
-void StillLayers::draw(std::uint64_t identity, std::uint64_t content, std::span<Renderer* const> members,
+bool StillLayers::draw(std::uint64_t identity, std::uint64_t content, std::span<Renderer* const> members,
                        const Camera& camera, Vec2 frame) {
     const float ppu = camera.pixels_per_unit(0, frame);
-    if (!(ppu > 0)) return;
+    if (!(ppu > 0)) return true;  // nothing shows
     // A new frame height moves every zoom: the ladder starts again from the zoom seen now.
     if (anchor_ppu_ <= 0 || anchor_height_ != frame.y) {
         clear();
@@ -120,45 +120,91 @@ void StillLayers::draw(std::uint64_t identity, std::uint64_t content, std::span<
     const int rung = rung_of(ppu);
     if (!is_new && rung != layer.last_rung) ++stats_.rung_changes;
     layer.last_rung = rung;
-    const double q = rung_pixels(rung), stretch = ppu / q;
+    const View now = view_at(rung, ppu, camera, frame);
+    const std::size_t missing = missing_tiles(layer, now);
+    build_tiles(layer, now, members, camera);
+    if (missing <= kTilesPerFrame) {
+        copy_tiles(layer, now);
+        layer.shown_rung = rung;
+        layer.shown = true;
+        return true;
+    }
+    // Too many tiles to draw in one frame: the rung shown last, stretched a little further,
+    // while it still covers the view; else the members are drawn one by one meanwhile.
+    if (layer.shown && layer.shown_rung != rung) {
+        const View before = view_at(layer.shown_rung, ppu, camera, frame);
+        if (missing_tiles(layer, before) == 0) {
+            copy_tiles(layer, before);
+            return true;
+        }
+    }
+    return false;
+}
+
+StillLayers::View StillLayers::view_at(int rung, float ppu, const Camera& camera, Vec2 frame) const {
+    View v;
+    v.rung = rung;
+    v.q = rung_pixels(rung);
+    v.stretch = ppu / v.q;
     const Vec3 eye = camera.transform().position();
     // Rung pixels: X = world x * q, Y = -world y * q; the frame shows X at (X - eye X) * stretch + w/2.
-    const double eye_x = eye.x * q, eye_y = -eye.y * q, half_w = frame.x * 0.5, half_h = frame.y * 0.5;
-    const double left = eye_x - half_w / stretch, right = eye_x + half_w / stretch;
-    const double top = eye_y - half_h / stretch, bottom = eye_y + half_h / stretch;
+    v.eye_x = eye.x * v.q;
+    v.eye_y = -eye.y * v.q;
+    v.half_w = frame.x * 0.5;
+    v.half_h = frame.y * 0.5;
     constexpr double T = kTilePixels;
-    const int col0 = static_cast<int>(std::floor(left / T)), col1 = static_cast<int>(std::ceil(right / T)) - 1;
-    const int row0 = static_cast<int>(std::floor(top / T)), row1 = static_cast<int>(std::ceil(bottom / T)) - 1;
-    const bool unscaled = std::fabs(stretch - 1) < 1e-6;
-    const long origin_x = std::lround(half_w - eye_x), origin_y = std::lround(half_h - eye_y);
-    auto frame_x = [&](int col) { return static_cast<int>(std::lround((col * T - eye_x) * stretch + half_w)); };
-    auto frame_y = [&](int row) { return static_cast<int>(std::lround((row * T - eye_y) * stretch + half_h)); };
+    v.col0 = static_cast<int>(std::floor((v.eye_x - v.half_w / v.stretch) / T));
+    v.col1 = static_cast<int>(std::ceil((v.eye_x + v.half_w / v.stretch) / T)) - 1;
+    v.row0 = static_cast<int>(std::floor((v.eye_y - v.half_h / v.stretch) / T));
+    v.row1 = static_cast<int>(std::ceil((v.eye_y + v.half_h / v.stretch) / T)) - 1;
+    return v;
+}
 
+std::size_t StillLayers::missing_tiles(const Layer& layer, const View& v) const {
+    std::size_t missing = 0;
+    for (int row = v.row0; row <= v.row1; ++row)
+        for (int col = v.col0; col <= v.col1; ++col) missing += !layer.tiles.contains({v.rung, col, row});
+    return missing;
+}
+
+void StillLayers::build_tiles(Layer& layer, const View& v, std::span<Renderer* const> members, const Camera& camera) {
     std::vector<Member> placed;
-    bool members_placed = false;
-    for (int row = row0; row <= row1; ++row)
-        for (int col = col0; col <= col1; ++col) {
-            const TileKey key{rung, col, row};
-            auto found = layer.tiles.find(key);
-            if (found == layer.tiles.end()) {
-                if (!members_placed) {
-                    placed.reserve(members.size());
-                    for (Renderer* r : members) {
-                        const Vec3 at = r->transform().position();
-                        const float radius = r->cull_radius();
-                        const float reach = static_cast<float>(radius * q);
-                        placed.push_back({r, radius < 0 ? DrawRect{0, 0, -1, -1}
-                                                        : DrawRect{static_cast<float>(at.x * q) - reach,
-                                                                   static_cast<float>(-at.y * q) - reach, 2 * reach, 2 * reach}});
-                    }
-                    members_placed = true;
+    std::size_t built = 0;
+    for (int row = v.row0; row <= v.row1 && built < kTilesPerFrame; ++row)
+        for (int col = v.col0; col <= v.col1 && built < kTilesPerFrame; ++col) {
+            const TileKey key{v.rung, col, row};
+            if (layer.tiles.contains(key)) continue;
+            if (placed.empty()) {
+                placed.reserve(members.size());
+                for (Renderer* r : members) {
+                    const Vec3 at = r->transform().position();
+                    const float radius = r->cull_radius();
+                    const float reach = static_cast<float>(radius * v.q);
+                    placed.push_back({r, radius < 0 ? DrawRect{0, 0, -1, -1}
+                                                    : DrawRect{static_cast<float>(at.x * v.q) - reach,
+                                                               static_cast<float>(-at.y * v.q) - reach, 2 * reach, 2 * reach}});
                 }
-                Tile tile;
-                tile.texture = graphics_.create_target(kTilePixels, kTilePixels);
-                if (tile.texture == kNoTexture) continue;
-                draw_tile(tile, key, placed, camera);
-                found = layer.tiles.emplace(key, tile).first;
             }
+            Tile tile;
+            tile.texture = graphics_.create_target(kTilePixels, kTilePixels);
+            if (tile.texture == kNoTexture) return;
+            draw_tile(tile, key, placed, camera);
+            tile.last_used = clock_;
+            layer.tiles.emplace(key, tile);
+            ++built;
+        }
+}
+
+void StillLayers::copy_tiles(Layer& layer, const View& v) {
+    constexpr double T = kTilePixels;
+    const bool unscaled = std::fabs(v.stretch - 1) < 1e-6;
+    const long origin_x = std::lround(v.half_w - v.eye_x), origin_y = std::lround(v.half_h - v.eye_y);
+    auto frame_x = [&](int col) { return static_cast<int>(std::lround((col * T - v.eye_x) * v.stretch + v.half_w)); };
+    auto frame_y = [&](int row) { return static_cast<int>(std::lround((row * T - v.eye_y) * v.stretch + v.half_h)); };
+    for (int row = v.row0; row <= v.row1; ++row)
+        for (int col = v.col0; col <= v.col1; ++col) {
+            auto found = layer.tiles.find({v.rung, col, row});
+            if (found == layer.tiles.end()) continue;
             Tile& tile = found->second;
             tile.last_used = clock_;
             if (tile.empty) continue;

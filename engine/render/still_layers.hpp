@@ -35,6 +35,9 @@ public:
     static constexpr float kZoomRung = 1.05f;
     // Tiles kept per layer, drawn or not (the oldest go first).
     static constexpr std::size_t kTilesKept = 160;
+    // Tiles drawn afresh in one frame, at most: a new zoom or a new layer fills in over a few
+    // frames rather than all in one.
+    static constexpr std::size_t kTilesPerFrame = 4;
 
     StillLayers(Graphics& graphics, const Atlas* atlas, TextCache* text, const TextMetrics* metrics);
     ~StillLayers();
@@ -44,8 +47,10 @@ public:
     // Draws the layer `layer` of `members` (in draw order, all of them, seen or not) as `camera`
     // sees it in a frame of `frame` pixels. `content` names the members, their order and looks:
     // when it differs from the layer's last, the tiles where the members that joined or left
-    // draw are drawn again.
-    void draw(std::uint64_t layer, std::uint64_t content, std::span<Renderer* const> members, const Camera& camera,
+    // draw are drawn again. At most kTilesPerFrame tiles are drawn in a frame: while more are
+    // missing the rung shown before is copied if it covers the view, else this answers false
+    // and the caller draws the members one by one this frame.
+    bool draw(std::uint64_t layer, std::uint64_t content, std::span<Renderer* const> members, const Camera& camera,
               Vec2 frame);
     // Forgets the layers not drawn since the last call (once a frame).
     void end_frame();
@@ -94,6 +99,15 @@ private:
         std::vector<Reach> members;
         bool used = false;
         int last_rung = 0;
+        bool shown = false;  // copied whole at shown_rung once
+        int shown_rung = 0;
+    };
+    // The tiles a frame shows at one rung of the ladder.
+    struct View {
+        int rung = 0;
+        double q = 1, stretch = 1;  // the rung's pixels per unit; frame pixels per rung pixel
+        double eye_x = 0, eye_y = 0, half_w = 0, half_h = 0;
+        int col0 = 0, col1 = -1, row0 = 0, row1 = -1;
     };
     struct Member {
         Renderer* renderer;
@@ -106,6 +120,11 @@ private:
     // The ladder's rung for `pixels_per_unit`, and that rung's pixels per unit.
     int rung_of(float pixels_per_unit) const;
     float rung_pixels(int rung) const;
+    View view_at(int rung, float pixels_per_unit, const Camera& camera, Vec2 frame) const;
+    std::size_t missing_tiles(const Layer& layer, const View& view) const;
+    // Draws up to kTilesPerFrame of the view's missing tiles.
+    void build_tiles(Layer& layer, const View& view, std::span<Renderer* const> members, const Camera& camera);
+    void copy_tiles(Layer& layer, const View& view);
     void draw_tile(Tile& tile, const TileKey& key, std::span<const Member> members, const Camera& camera);
     void drop(Layer& layer);
     void evict(Layer& layer);

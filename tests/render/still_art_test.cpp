@@ -14,6 +14,7 @@
 #include "engine/render/render_scale.hpp"
 #include "engine/render/shape_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/still_layers.hpp"
 #include "headless_scene.hpp"
 
 using engine::Camera;
@@ -28,14 +29,15 @@ constexpr int kWidth = 320, kHeight = 180;
 // and a ground (some outlined, some half transparent), a sprite, and one body that moves every
 // frame in the middle of the draw order.
 struct StillScene {
-    render_test::HeadlessScene scene{kWidth, kHeight};
+    explicit StillScene(int width = kWidth, int height = kHeight);
+    render_test::HeadlessScene scene;
     engine::World& world = *scene.world;
     Camera* camera = nullptr;
     ShapeRenderer* mover = nullptr;
     ShapeRenderer* hill = nullptr;
     std::vector<ShapeRenderer*> still;
 
-    StillScene() {
+    void build() {
         engine::GameObject& eye = world.create("Camera");
         eye.transform().set_local_position({0, 0, -10});
         camera = &eye.add_component<Camera>();
@@ -107,6 +109,8 @@ struct StillScene {
     }
     const engine::RenderSystem::FrameStats& stats() const { return scene.render->last_frame(); }
 };
+
+StillScene::StillScene(int width, int height) : scene(width, height) { build(); }
 
 struct PictureDifference {
     double share_beyond = 0;  // share of the pixels with a channel more than `beyond` apart
@@ -200,6 +204,25 @@ TEST(StillArt, ARendererThatStartsMovingLeavesTheCacheTheFrameItMoves) {
     EXPECT_LT(s.stats().renderers_in_still_art, cached);
     s.scene.render->set_still_art_cache(false);
     EXPECT_LT(compare(moved, s.redraw(), 24).share_beyond, 0.01) << "the hill shows where it is now, once";
+}
+
+// A large frame needs many tiles: they are drawn a few a frame, the layers meanwhile drawn
+// renderer by renderer, and copied once all the view's tiles are there.
+TEST(StillArt, ManyMissingTilesAreDrawnAFewAFrame) {
+    StillScene s(1280, 720);
+    std::size_t frames_drawing = 0, copied_whole = 0;
+    for (int i = 0; i < 60; ++i) {
+        s.frame();
+        const std::size_t drawn = s.stats().still_tiles_drawn;
+        EXPECT_LE(drawn, s.stats().still_layers * engine::StillLayers::kTilesPerFrame);
+        frames_drawing += drawn > 0;
+        if (s.stats().renderers_in_still_art == s.still.size() + 1) ++copied_whole;
+    }
+    EXPECT_GT(frames_drawing, 2u) << "spread over frames";
+    EXPECT_GT(copied_whole, 20u) << "then copied whole";
+    const engine::FrameImage cached = s.frame();
+    s.scene.render->set_still_art_cache(false);
+    EXPECT_LT(compare(cached, s.redraw(), 24).share_beyond, 0.01);
 }
 
 TEST(RenderScale, TheWorldIsDrawnSmallerAndStretchedTheInterfaceAtFullSize) {
