@@ -184,7 +184,7 @@ void Graphics::copy(TextureId id, const PixelRect& dest) {
     if (!found || dest.w <= 0 || dest.h <= 0) return;
     const SDL_Rect to{dest.x, dest.y, dest.w, dest.h};
     SDL_RenderCopy(renderer_, found, nullptr, &to);
-    SDL_RenderFlush(renderer_);
+    if (software_) SDL_RenderFlush(renderer_);
     ++stats_.rect_copies;
 }
 
@@ -199,7 +199,7 @@ void Graphics::clear(Color colour) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderFlush(renderer_);
+    if (software_) SDL_RenderFlush(renderer_);
 }
 
 void Graphics::draw_triangles(SDL_Texture* texture, const DrawVertex* vertices, int vertex_count, const int* indices,
@@ -305,8 +305,9 @@ void Graphics::submit(const DrawList& list) {
         }
         const auto started = std::chrono::steady_clock::now();
         submit_batch(batch, vertices.data(), indices.data());
-        // SDL queues drawing until it must: run the batch now, so its time is its own.
-        SDL_RenderFlush(renderer_);
+        // SDL queues drawing until it must: in software run the batch now, so its time is its
+        // own (a GPU draws later anyway, and batches better unflushed).
+        if (software_) SDL_RenderFlush(renderer_);
         stats_.seconds[static_cast<std::size_t>(batch.kind)] +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }

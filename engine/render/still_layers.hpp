@@ -2,10 +2,10 @@
 // Cached layers of what stands still in front of an orthographic camera (the level's art, its
 // ground, props at rest). A run of still renderers that follow each other in the draw order is
 // drawn once into square tiles of world space at a zoom of a fixed ladder, and later frames
-// only copy the tiles at the camera's offset. A tile is drawn again only when the layer's
-// content changes (a member moves, leaves or joins: a new layer) or the zoom moves to another
-// rung of the ladder; between rungs the tiles are stretched by at most half a rung. When members
-// join or leave a layer, only the tiles where they drew are drawn again.
+// only copy the tiles at the camera's offset. A tile is drawn again only where a member that
+// joined or left the layer draws, or when the zoom moves to another rung of the ladder (the
+// tiles of rungs seen before are kept); between rungs the tiles are stretched by at most half a
+// rung.
 //
 // Tiles hold straight (not premultiplied) colour, so a layer with see-through parts shows over
 // what lies behind it as its renderers drawn one by one would.
