@@ -7,6 +7,9 @@ give medians.
   build/rel/bench/game/game_bench --benchmark_format=json > round1.json   (and so on)
   tools/perf_table.py round1.json [round2.json ...]
   tools/perf_table.py --before B1.json [B2.json ...] --after A1.json [A2.json ...]
+  tools/perf_table.py --frame F1.json [F2.json ...]     the frame bench (bench/frame): per map
+      the drawing's share of 16.7 ms uncached and cached at scale 1, at 0.75 and 0.5, and what the
+      cached frame at scale 1 spends by kind of drawing
 """
 import json
 import os
@@ -51,10 +54,40 @@ def rows(before, after):
                both("BM_WholeRun", "of_limit", 2)]
 
 
+KINDS = ["background", "level_art", "sprites", "shapes", "particles", "text", "ui", "present"]
+
+
+def frame_table(paths):
+    runs = {}
+    for path in paths:
+        for entry in json.load(open(path))["benchmarks"]:
+            parts = entry["name"].split("/")
+            if parts[0] != "BM_Frame" or entry.get("run_type") == "aggregate":
+                continue
+            key = (int(parts[1]), int(parts[2]), int(parts[3]))
+            for name, value in entry.items():
+                if name.endswith("_share") and isinstance(value, (int, float)):
+                    runs.setdefault(key, {}).setdefault(name, []).append(value)
+    share = lambda key, name: statistics.median(runs[key][name]) * 100 if key in runs and name in runs[key] else None
+    text = lambda value: "–" if value is None else f"{value:.0f} %"
+    print("| map | uncached, 100 % | cached, 100 % | 75 % | 50 % | worst frame, cached 100 % | "
+          + " | ".join(KINDS) + " |")
+    print("|---" * (6 + len(KINDS)) + "|")
+    for map_id in sorted({key[0] for key in runs}):
+        cells = [text(share((map_id, 100, 0), "frame_share")), text(share((map_id, 100, 1), "frame_share")),
+                 text(share((map_id, 75, 1), "frame_share")), text(share((map_id, 50, 1), "frame_share")),
+                 text(share((map_id, 100, 1), "worst_frame_share"))]
+        cells += [text(share((map_id, 100, 1), f"{kind}_share")) for kind in KINDS]
+        print(f"| {MAPS.get(map_id, map_id)} ({map_id}) | " + " | ".join(cells) + " |")
+
+
 def main():
     args = sys.argv[1:]
     if not args:
         sys.exit(__doc__)
+    if args[0] == "--frame":
+        frame_table(args[1:])
+        return
     if args[0] == "--before":
         split = args.index("--after")
         before, after = figures(args[1:split]), figures(args[split + 1:])
