@@ -36,7 +36,7 @@ void install_game_systems(engine::World& world, engine::PreferenceStore& store, 
     world.add_system<engine::WorldClicks>(world);  // taps that miss the interface reach the level
     if (render) engine::UiDrawer::install(world, *render);
     register_components_once();
-    engine::Assets::install(world, setup.assets_root);
+    engine::Assets::install(world, setup.assets_root, engine::ComponentRegistry::global(), setup.parses);
 }
 
 }  // namespace app

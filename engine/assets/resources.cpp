@@ -50,6 +50,7 @@ std::optional<Resources::Text> Resources::read(std::string_view path) const {
                   ".txt and ", path, ")");
         return std::nullopt;
     }
+    ++files_read_;
     std::ifstream in(root_ / *file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.is_open() || in.bad()) {
