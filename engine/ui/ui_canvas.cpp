@@ -31,6 +31,13 @@ std::vector<GameObject*> children_in_draw_order(const GameObject& parent) {
 
 UiCanvas::UiCanvas() : Widget(false) { refresh_scale(); }
 
+UiCanvas::~UiCanvas() {
+    // Widgets placed here that live on (moved to another canvas) must not mark this one.
+    for (const Ref<Widget>& ref : placed_)
+        if (Widget* widget = ref.get(); widget && widget != this && widget->layout_.canvas == this)
+            widget->layout_ = WidgetLayout{};
+}
+
 void UiCanvas::set_virtual_size(Vec2 size) {
     if (!usable_size(size)) {
         log::error("canvas virtual size must be positive, got ", size.x, " x ", size.y);
@@ -55,6 +62,16 @@ void UiCanvas::set_scaling(CanvasScaling scaling) {
     refresh_scale();
 }
 
+void UiCanvas::set_text_measurer(const TextMeasurer* measurer) {
+    if (measurer != text_measurer_) mark_layout_dirty();
+    text_measurer_ = measurer;
+}
+
+void UiCanvas::set_sprite_sizes(const SpriteSizeProvider* provider) {
+    if (provider != sprite_sizes_) mark_layout_dirty();
+    sprite_sizes_ = provider;
+}
+
 float UiCanvas::scale() const {
     float by_height = screen_size_.y / virtual_size_.y;
     if (scaling_ == CanvasScaling::MatchHeight) return by_height;
@@ -66,6 +83,7 @@ Vec2 UiCanvas::canvas_size() const { return screen_size_ / scale(); }
 void UiCanvas::refresh_scale() {
     float s = scale();
     screen_from_canvas_ = Affine2{s, 0, 0, -s, screen_size_.x * 0.5f, screen_size_.y * 0.5f};
+    mark_layout_dirty();
 }
 
 Vec2 UiCanvas::screen_to_canvas(Vec2 p) const {
@@ -84,6 +102,11 @@ void UiCanvas::Awake() {
 void UiCanvas::LateUpdate() { update_layout(); }
 
 void UiCanvas::update_layout() {
+    if (!layout_dirty_ && tree_as_seen()) return;
+    // Cleared first: what the pass itself changes (a stretched or self-sizing widget's size)
+    // marks the tree again, so the next call lays it out once more, as the layout always did.
+    layout_dirty_ = false;
+    ++layouts_done_;
     for (const Ref<Widget>& ref : placed_)
         if (Widget* widget = ref.get(); widget && widget->layout_.canvas == this) widget->layout_ = WidgetLayout{};
     placed_.clear();
@@ -93,6 +116,7 @@ void UiCanvas::update_layout() {
     set_size(canvas_size());
     place(*this, Affine2{}, alpha(), Frame{});
     walk(game_object(), Frame{Affine2{}, local_rect(), alpha(), false, Rect{}});
+    note_tree();
 }
 
 void UiCanvas::walk(GameObject& parent, const Frame& frame) {

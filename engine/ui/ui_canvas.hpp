@@ -9,7 +9,14 @@
 // Canvas space: canvas pixels, origin at the window centre, x right, y up. The canvas's own
 // Transform is not used. A canvas below another canvas is a tree of its own; canvases draw in
 // order of `sorting_order` (higher on top) and the topmost takes pointer hits first.
+//
+// A tree that has not changed since its last layout is not laid out again. Widgets mark their
+// canvas when what they own changes (size, pivot, anchors, depth, alpha, a resizing label's
+// text, a picture's texture); what the game objects own (placement, active flags, children,
+// components, enabled flags, destruction) tells nobody when it changes, so the canvas compares
+// it with what it saw at the last layout, which is cheap next to laying out.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/handle.hpp"
@@ -19,9 +26,11 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class SpriteSizeProvider;
 class TextMeasurer;
+class UiClipPanel;
 class World;
 
 enum class CanvasScaling { Fit, MatchHeight };
@@ -31,6 +40,7 @@ public:
     static constexpr Vec2 kVirtualSize{1280, 720};
 
     UiCanvas();
+    ~UiCanvas() override;
 
     Vec2 virtual_size() const { return virtual_size_; }
     void set_virtual_size(Vec2 size);
@@ -54,13 +64,18 @@ public:
 
     // Fonts and atlases, supplied by the renderer (tests pass fakes). Not owned.
     const TextMeasurer* text_measurer() const { return text_measurer_; }
-    void set_text_measurer(const TextMeasurer* measurer) { text_measurer_ = measurer; }
+    void set_text_measurer(const TextMeasurer* measurer);
     const SpriteSizeProvider* sprite_sizes() const { return sprite_sizes_; }
-    void set_sprite_sizes(const SpriteSizeProvider* provider) { sprite_sizes_ = provider; }
+    void set_sprite_sizes(const SpriteSizeProvider* provider);
 
-    // Places every active widget of the tree and rebuilds the draw list. Runs after LateUpdate;
-    // the renderer and hit tests may run it again at any time.
+    // Places every active widget of the tree and rebuilds the draw list, unless nothing the
+    // layout reads changed since the last time. Runs after LateUpdate; the renderer and hit
+    // tests may run it again at any time.
     void update_layout();
+    // Lays the tree out at the next update_layout() (widgets call it when they change).
+    void mark_layout_dirty() { layout_dirty_ = true; }
+    // How many times the tree was laid out; a call that found it unchanged does not count.
+    std::uint64_t layouts_done() const { return layouts_done_; }
     // The widgets to draw this frame, back to front (active objects, enabled widgets; plain
     // containers included, which draw nothing). Valid until the tree changes.
     const std::vector<Widget*>& draw_list() const { return draw_list_; }
@@ -80,9 +95,34 @@ private:
         Rect screen_clip;
     };
 
+    // What the layout read of one object of the tree that its owner does not report changes of.
+    struct SeenObject {
+        const GameObject* object = nullptr;
+        bool walked = false;  // active, not being destroyed: its placement and children count
+        bool widget_enabled = false;
+        bool clip_enabled = false;
+        bool clip_has_own_rect = false;
+        const Widget* widget = nullptr;
+        const UiClipPanel* clip = nullptr;
+        const UiCanvas* canvas = nullptr;
+        std::size_t children = 0;
+        std::size_t components = 0;  // their addresses follow in seen_components_
+        Vec3 position, scale;
+        float rotation = 0;
+        Vec2 clip_offset;
+        Rect clip_rect;
+    };
+
     void walk(GameObject& parent, const Frame& frame);
     void place(Widget& widget, const Affine2& to_canvas, float alpha, const Frame& parent);
     void refresh_scale();
+    // The record of the tree for tree_as_seen(), made after a layout.
+    void note_tree();
+    void note_children(const GameObject& parent);
+    void note_object(const GameObject& object, SeenObject& seen);
+    bool tree_as_seen() const;
+    bool object_as_seen(const GameObject& object, const SeenObject& seen, std::size_t& component_at) const;
+    bool children_as_seen(const GameObject& parent, std::size_t& at, std::size_t& component_at) const;
 
     Vec2 virtual_size_ = kVirtualSize;
     Vec2 screen_size_ = kVirtualSize;
@@ -93,6 +133,11 @@ private:
     const SpriteSizeProvider* sprite_sizes_ = nullptr;
     std::vector<Widget*> draw_list_;
     std::vector<Ref<Widget>> placed_;  // to clear what drops out of the next layout
+    bool layout_dirty_ = true;
+    std::uint64_t layouts_done_ = 0;
+    SeenObject seen_self_;
+    std::vector<SeenObject> seen_;                   // the tree below, depth first in child order
+    std::vector<const Component*> seen_components_;  // each seen object's, in order
 };
 
 }  // namespace engine
