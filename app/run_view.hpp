@@ -5,7 +5,18 @@
 // like one standing; a curled or torn body is smaller), and whether a run-screen widget lies
 // over that box.
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/base/handle.hpp"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Widget;
+}  // namespace engine
 
 namespace game {
 class GamePlayCTL;
@@ -28,6 +39,26 @@ struct ViewTally {
     // One frame of flight, looked at after the world's tick.
     void watch(const game::GamePlayCTL& run);
     nlohmann::ordered_json to_json() const;
+
+private:
+    // Gathered once a run, since looking them up every frame cost more than the rest: the
+    // body's solid colliders by part, and the run screen's widgets that draw something (a
+    // widget made later is picked up when the list is gathered again, every second).
+    struct PartColliders {
+        std::string name;
+        engine::Ref<engine::GameObject> part;
+        std::vector<engine::Ref<engine::Collider>> colliders;
+    };
+    struct SeenWidget {
+        engine::Ref<engine::Widget> widget;
+        bool label = false;  // a label draws only with text; the others always do
+    };
+    void gather(const game::GamePlayCTL& run);
+    const game::GamePlayCTL* gathered_for_ = nullptr;
+    int frames_since_gathering_ = 0;
+    std::vector<PartColliders> parts_;
+    std::vector<SeenWidget> widgets_;
+    const engine::GameObject* screen_ = nullptr;
 };
 
 }  // namespace app

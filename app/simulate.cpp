@@ -12,6 +12,7 @@
 #include "engine/assets/scene_manager.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/ui_input.hpp"
 #include "game/ragdoll/stick_man.hpp"
@@ -190,6 +191,9 @@ SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore&
     line["wall_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
     result.started = true;
     result.game_seconds = world.time().time() - launched_at;
+    result.world_seconds = world.time().time();
+    result.fixed_step_seconds = world.fixed_step_seconds();
+    result.solver_seconds = engine::PhysicsWorld::of(world).solver_seconds();
     result.json = line.dump();
     return result;
 }

@@ -30,6 +30,11 @@ struct SimulationResult {
     int exit_code = 0;  // when it did not start: 2 for a bad choice, 1 for broken content
     std::string json;  // one line, no newline
     double game_seconds = 0;  // simulated, launch to the end of the tally (or the 60 s cut-off)
+    // For measuring: every simulated second of the world (set-up and charge too), and the wall
+    // time spent in its fixed steps and in Box2D's own solve inside them.
+    double world_seconds = 0;
+    double fixed_step_seconds = 0;
+    double solver_seconds = 0;
 };
 
 SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore& store,

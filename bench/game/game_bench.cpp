@@ -1,14 +1,18 @@
-// The game's cost on top of its physics, measured on real runs of the shipped game: map 1 and the
-// heaviest map (most bodies: bricks, bombs, drops, arrows), on foot and on a vehicle, the stickman
-// launched at a full bar, every behaviour live, nothing drawn.
+// The game's cost on top of its physics, measured on real runs of the shipped game: every map,
+// on foot, on the bicycle (two motor wheels, a frame of breakable parts) and on the bulldozer
+// (the heaviest vehicle, tracks of many wheels), the stickman launched at a full bar, every
+// behaviour live, nothing drawn.
 //
-// BM_GameStep: eight seconds of the run, one physics step per frame. "ratio" is the game's whole
-// fixed step (every FixedUpdate, our physics layer and contact reports with the behaviours they
-// call, the sequences waiting for a step) over Box2D's own solve inside those same steps (aim:
-// at most 1.5). "frame_ratio" is the whole frame (adding Update, LateUpdate, tweens and the UI
-// layout; nothing is drawn) over the same solve.
-// BM_WholeRun: whole simulated runs as `--simulate` plays them; "game_s_per_wall_s" is game
-// seconds simulated per wall-clock second (aim: at least 200).
+// BM_GameStep: eight seconds of the run from the release, one physics step per frame. "ratio"
+// is the game's whole fixed step (every FixedUpdate, our physics layer and contact reports with
+// the behaviours they call, the sequences waiting for a step) over Box2D's own Step inside those
+// same steps (aim: at most 1.25). "frame_ratio" is the whole frame (adding Update, LateUpdate,
+// tweens and the UI) over the same Step.
+// BM_WholeRun: whole simulated runs as `--simulate` plays them, set-up, charge, flight, crash and
+// tally. "game_s_per_wall_s" is simulated game seconds per wall-clock second; "limit" is what
+// Box2D's Step alone would allow for the same steps (game seconds over the time inside Step);
+// "of_limit" is the first over the second (aim: at least 0.8), that is the share of the run's
+// wall time spent in Box2D.
 // The arguments are the map and the vehicle (0 on foot).
 
 #include <benchmark/benchmark.h>
@@ -31,13 +35,14 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kVehicle = 3;       // a bicycle: two motor wheels, a frame of breakable parts
-constexpr int kHeaviestMap = 12;  // Doomslope: bomb chains, brick walls, boulders, turrets, arrows
+constexpr double kBenchFrame = 1.0 / 60.0;
+constexpr int kMaps = 12;
+constexpr int kBicycle = 3;
+constexpr int kBulldozer = 18;
 
-void runs_to_measure(benchmark::internal::Benchmark* bench) {
-    for (int map : {1, kHeaviestMap})
-        for (int vehicle : {0, kVehicle}) bench->Args({map, vehicle});
+void every_map_and_rider(benchmark::internal::Benchmark* bench) {
+    for (int map = 1; map <= kMaps; ++map)
+        for (int vehicle : {0, kBicycle, kBulldozer}) bench->Args({map, vehicle});
 }
 
 void BM_GameStep(benchmark::State& state) {
@@ -50,16 +55,16 @@ void BM_GameStep(benchmark::State& state) {
         auto world = std::make_unique<engine::World>(static_cast<std::uint32_t>(steps + 1));
         app::install_game_systems(*world, store, app::GameSetup{engine::Resources::built_in_root(), true, nullptr});
         engine::Assets::of(*world).scenes().load_scene(app::kGameSceneIndex);
-        world->tick(kFrame);
+        world->tick(kBenchFrame);
         const app::RunChoice choice{static_cast<int>(state.range(0)), 1, static_cast<int>(state.range(1)), {}};
         if (auto problem = app::start_run(*world, choice)) {
             state.SkipWithError(problem->message.c_str());
             return;
         }
-        world->tick(kFrame);
+        world->tick(kBenchFrame);
         engine::UiInput& input = *world->system<engine::UiInput>();
         input.action_down("start");
-        while (game::GamePlayCTL::_instance->_forceBar->Value() < 1) world->tick(kFrame);
+        while (game::GamePlayCTL::_instance->_forceBar->Value() < 1) world->tick(kBenchFrame);
         input.action_up("start");
         engine::PhysicsWorld& physics = engine::PhysicsWorld::of(*world);
         state.ResumeTiming();
@@ -69,7 +74,7 @@ void BM_GameStep(benchmark::State& state) {
         const double steps_seconds_before = world->fixed_step_seconds();
         const auto start = std::chrono::steady_clock::now();
         const std::int64_t steps_before = world->time().fixed_step_count();
-        for (int i = 0; i < 8 * 60; ++i) world->tick(kFrame);
+        for (int i = 0; i < 8 * 60; ++i) world->tick(kBenchFrame);
         frame += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         game += world->fixed_step_seconds() - steps_seconds_before;
         solver += physics.solver_seconds() - solver_before;
@@ -85,12 +90,12 @@ void BM_GameStep(benchmark::State& state) {
     state.counters["solver_us_per_step"] = steps ? 1e6 * solver / static_cast<double>(steps) : 0;
     engine::install_preferences(nullptr);
 }
-BENCHMARK(BM_GameStep)->Apply(runs_to_measure)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GameStep)->Apply(every_map_and_rider)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WholeRun(benchmark::State& state) {
     engine::MemoryPreferenceStore store;
     engine::install_preferences(&store);
-    double game_seconds = 0, wall_seconds = 0;
+    double game_seconds = 0, wall_seconds = 0, solver_seconds = 0;
     std::uint32_t seed = 1;
     for (auto _ : state) {
         app::SimulationRun run;
@@ -103,12 +108,17 @@ void BM_WholeRun(benchmark::State& state) {
             state.SkipWithError(result.error.c_str());
             return;
         }
-        game_seconds += result.game_seconds;
+        game_seconds += result.world_seconds;
+        solver_seconds += result.solver_seconds;
     }
-    state.counters["game_s_per_wall_s"] = wall_seconds > 0 ? game_seconds / wall_seconds : 0;
+    const double rate = wall_seconds > 0 ? game_seconds / wall_seconds : 0;
+    const double limit = solver_seconds > 0 ? game_seconds / solver_seconds : 0;
+    state.counters["game_s_per_wall_s"] = rate;
+    state.counters["limit"] = limit;
+    state.counters["of_limit"] = limit > 0 ? rate / limit : 0;
     engine::install_preferences(nullptr);
 }
-BENCHMARK(BM_WholeRun)->Apply(runs_to_measure)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeRun)->Apply(every_map_and_rider)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
