@@ -14,19 +14,6 @@ namespace engine {
 namespace {
 bool usable_size(Vec2 size) { return std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0; }
 
-// Children ordered for drawing: by depth, then by sibling order.
-std::vector<GameObject*> children_in_draw_order(const GameObject& parent) {
-    std::vector<GameObject*> children;
-    children.reserve(parent.child_count());
-    for (std::size_t i = 0; i < parent.child_count(); ++i) children.push_back(&parent.child(i));
-    auto depth = [](const GameObject* object) {
-        const Widget* widget = widget_of(*object);
-        return widget ? widget->depth() : 0;
-    };
-    std::stable_sort(children.begin(), children.end(),
-                     [&](const GameObject* a, const GameObject* b) { return depth(a) < depth(b); });
-    return children;
-}
 }  // namespace
 
 UiCanvas::UiCanvas() : Widget(false) { refresh_scale(); }
@@ -111,36 +98,57 @@ void UiCanvas::update_layout() {
         if (Widget* widget = ref.get(); widget && widget->layout_.canvas == this) widget->layout_ = WidgetLayout{};
     placed_.clear();
     draw_list_.clear();
+    // Placing reads nothing the record holds and changes none of it, so it is made first and
+    // the walk below uses what it looked up.
+    note_tree();
 
     set_pivot({0.5f, 0.5f});
     set_size(canvas_size());
     place(*this, Affine2{}, alpha(), Frame{});
-    walk(game_object(), Frame{Affine2{}, local_rect(), alpha(), false, Rect{}});
-    note_tree();
+    walk(0, seen_.size(), Frame{Affine2{}, local_rect(), alpha(), false, Rect{}});
 }
 
-void UiCanvas::walk(GameObject& parent, const Frame& frame) {
-    for (GameObject* child : children_in_draw_order(parent)) {
-        if (!child->active_in_hierarchy() || child->destroy_pending()) continue;
-        if (child->get_component<UiCanvas>()) continue;  // a tree of its own
-        Widget* widget = widget_of(*child);
+void UiCanvas::walk(std::size_t first, std::size_t end, const Frame& frame) {
+    // Siblings by depth, then in sibling order (the sort is stable).
+    const std::size_t from = drawing_order_.size();
+    bool deep = false;
+    for (std::size_t i = first; i < end; i = seen_[i].subtree_end) {
+        const SeenObject& seen = seen_[i];
+        if (!seen.walked || seen.canvas) continue;  // inactive, or a tree of its own
+        drawing_order_.push_back(i);
+        deep = deep || (seen.widget && seen.widget->depth() != 0);
+    }
+    const std::size_t to = drawing_order_.size();
+    if (deep)
+        std::stable_sort(drawing_order_.begin() + static_cast<std::ptrdiff_t>(from),
+                         drawing_order_.end(), [this](std::size_t a, std::size_t b) {
+                             auto depth = [this](std::size_t i) { return seen_[i].widget ? seen_[i].widget->depth() : 0; };
+                             return depth(a) < depth(b);
+                         });
+    for (std::size_t k = from; k < to; ++k) {
+        const std::size_t index = drawing_order_[k];
+        const SeenObject& seen = seen_[index];
+        GameObject& child = *seen.object;
+        Widget* widget = seen.widget;
         if (widget) {
             widget->apply_stretch(frame.rect);
             widget->refresh_size(*this);
         }
-        Affine2 to_canvas = frame.to_canvas * local_placement(*child, frame.rect);
+        Affine2 to_canvas = frame.to_canvas * local_placement(child, widget, frame.rect);
         float alpha = frame.alpha * (widget ? widget->alpha() : 1.0f);
         if (widget) place(*widget, to_canvas, alpha, frame);
 
         Frame inner{to_canvas, widget ? widget->local_rect() : Rect{}, alpha, frame.clipped, frame.screen_clip};
-        if (const UiClipPanel* clip = child->get_component<UiClipPanel>(); clip && clip->enabled()) {
-            Rect panel = (screen_from_canvas_ * to_canvas).bounds_of(clip->clip_rect());
+        if (const UiClipPanel* clip = seen.clip; clip && clip->enabled()) {
+            const Rect clip_rect = clip->has_own_rect() ? clip->own_rect() : widget ? widget->local_rect() : Rect{};
+            Rect panel = (screen_from_canvas_ * to_canvas).bounds_of(clip_rect);
             inner.screen_clip = frame.clipped ? frame.screen_clip.intersect(panel) : panel;
             inner.clipped = true;
-            inner.to_canvas = to_canvas * child_frame(*child);
+            inner.to_canvas = to_canvas * Affine2::translation(-clip->clip_offset());
         }
-        walk(*child, inner);
+        walk(index + 1, seen.subtree_end, inner);
     }
+    drawing_order_.resize(from);
 }
 
 void UiCanvas::place(Widget& widget, const Affine2& to_canvas, float alpha, const Frame& parent) {

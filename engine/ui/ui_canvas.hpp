@@ -17,6 +17,7 @@
 // it with what it saw at the last layout, which is cheap next to laying out.
 
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/handle.hpp"
@@ -95,34 +96,45 @@ private:
         Rect screen_clip;
     };
 
-    // What the layout read of one object of the tree that its owner does not report changes of.
+    // One object of the tree as the last layout found it: the parts the layout uses, looked up
+    // once, and what the layout read that its owner does not report changes of.
     struct SeenObject {
-        const GameObject* object = nullptr;
+        GameObject* object = nullptr;
         bool walked = false;  // active, not being destroyed: its placement and children count
         bool widget_enabled = false;
         bool clip_enabled = false;
         bool clip_has_own_rect = false;
-        const Widget* widget = nullptr;
+        Widget* widget = nullptr;
         const UiClipPanel* clip = nullptr;
-        const UiCanvas* canvas = nullptr;
+        const UiCanvas* canvas = nullptr;  // this one, or a canvas of its own below (not walked)
         std::size_t children = 0;
-        std::size_t components = 0;  // their addresses follow in seen_components_
+        std::size_t subtree_end = 0;     // the index in seen_ after this object's descendants
+        std::size_t first_component = 0;  // in seen_components_
+        std::size_t components = 0;
         Vec3 position, scale;
         float rotation = 0;
         Vec2 clip_offset;
         Rect clip_rect;
     };
+    struct SeenComponent {
+        const Component* component;
+        const std::type_info* type;  // a new component at an old one's address may be another kind
+        bool operator==(const SeenComponent&) const = default;
+    };
 
-    void walk(GameObject& parent, const Frame& frame);
+    // Places the walked objects of seen_[first, end), siblings, in drawing order, and their trees.
+    void walk(std::size_t first, std::size_t end, const Frame& frame);
     void place(Widget& widget, const Affine2& to_canvas, float alpha, const Frame& parent);
     void refresh_scale();
     // The record of the tree for tree_as_seen(), made after a layout.
     void note_tree();
-    void note_children(const GameObject& parent);
-    void note_object(const GameObject& object, SeenObject& seen);
+    void note_children(GameObject& parent);
+    void note_object(GameObject& object, SeenObject& seen, const SeenObject* before);
+    bool components_as_seen(const GameObject& object, const SeenObject& seen,
+                            const std::vector<SeenComponent>& components) const;
     bool tree_as_seen() const;
-    bool object_as_seen(const GameObject& object, const SeenObject& seen, std::size_t& component_at) const;
-    bool children_as_seen(const GameObject& parent, std::size_t& at, std::size_t& component_at) const;
+    bool object_as_seen(const GameObject& object, const SeenObject& seen) const;
+    bool children_as_seen(const GameObject& parent, std::size_t& at) const;
 
     Vec2 virtual_size_ = kVirtualSize;
     Vec2 screen_size_ = kVirtualSize;
@@ -136,8 +148,11 @@ private:
     bool layout_dirty_ = true;
     std::uint64_t layouts_done_ = 0;
     SeenObject seen_self_;
-    std::vector<SeenObject> seen_;                   // the tree below, depth first in child order
-    std::vector<const Component*> seen_components_;  // each seen object's, in order
+    std::vector<SeenObject> seen_;                 // the tree below, depth first in child order
+    std::vector<SeenComponent> seen_components_;   // each walked object's, in order
+    std::vector<SeenObject> seen_before_;          // the last layout's, while noting afresh
+    std::vector<SeenComponent> seen_components_before_;
+    std::vector<std::size_t> drawing_order_;        // a stack of siblings being placed
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 // What a canvas saw of its tree at its last layout, and whether the tree still looks so: the
 // part of the layout's input whose owners (game objects, transforms, components) report no
-// changes. The widgets' own values are not here: they mark the canvas themselves.
+// changes. The widgets' own values are not here: they mark the canvas themselves. The record
+// also keeps each object's widget, clip panel and canvas, so a layout of a tree whose objects
+// kept their components looks none of them up again.
+
+#include <typeinfo>
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/ui_canvas.hpp"
@@ -8,17 +12,49 @@
 #include "engine/ui/ui_layout.hpp"
 
 namespace engine {
+namespace {
 
-void UiCanvas::note_object(const GameObject& object, SeenObject& seen) {
+// Whether the layout walks into the object. The canvas's own object always: its children's
+// flags decide for them.
+bool walks_into(const GameObject& object, bool is_canvas) {
+    return is_canvas || (object.active_in_hierarchy() && !object.destroy_pending());
+}
+
+}  // namespace
+
+bool UiCanvas::components_as_seen(const GameObject& object, const SeenObject& seen,
+                                  const std::vector<SeenComponent>& components) const {
+    if (object.component_count() != seen.components) return false;
+    for (std::size_t i = 0; i < seen.components; ++i) {
+        const Component& now = object.component(i);
+        if (!(SeenComponent{&now, &typeid(now)} == components[seen.first_component + i])) return false;
+    }
+    // The lookups skip what is being destroyed.
+    return !(seen.widget && seen.widget->destroy_pending()) && !(seen.clip && seen.clip->destroy_pending()) &&
+           !(seen.canvas && seen.canvas->destroy_pending());
+}
+
+void UiCanvas::note_object(GameObject& object, SeenObject& seen, const SeenObject* before) {
     seen.object = &object;
-    seen.walked = object.active_in_hierarchy() && !object.destroy_pending();
+    seen.walked = walks_into(object, &object == &game_object());
     if (!seen.walked) return;
+    seen.first_component = seen_components_.size();
     seen.components = object.component_count();
-    for (std::size_t i = 0; i < seen.components; ++i) seen_components_.push_back(&object.component(i));
-    seen.canvas = object.get_component<UiCanvas>();
-    seen.widget = widget_of(object);
+    for (std::size_t i = 0; i < seen.components; ++i) {
+        const Component& component = object.component(i);
+        seen_components_.push_back({&component, &typeid(component)});
+    }
+    if (before && before->object == &object && before->walked &&
+        components_as_seen(object, *before, seen_components_before_)) {
+        seen.canvas = before->canvas;
+        seen.widget = before->widget;
+        seen.clip = before->clip;
+    } else {
+        seen.canvas = object.get_component<UiCanvas>();
+        seen.widget = widget_of(object);
+        seen.clip = object.get_component<UiClipPanel>();
+    }
     seen.widget_enabled = seen.widget && seen.widget->enabled();
-    seen.clip = object.get_component<UiClipPanel>();
     if (seen.clip) {
         seen.clip_enabled = seen.clip->enabled();
         seen.clip_offset = seen.clip->clip_offset();
@@ -33,44 +69,43 @@ void UiCanvas::note_object(const GameObject& object, SeenObject& seen) {
 }
 
 void UiCanvas::note_tree() {
+    // The last record helps where the tree kept its shape: an object at the same place in it
+    // with the same components keeps what was looked up for it.
+    seen_before_.swap(seen_);
+    seen_components_before_.swap(seen_components_);
     seen_.clear();
     seen_components_.clear();
+    const SeenObject before_self = seen_self_;
     seen_self_ = SeenObject{};
-    note_object(game_object(), seen_self_);
-    seen_self_.canvas = this;
-    if (seen_self_.walked) note_children(game_object());
+    note_object(game_object(), seen_self_, &before_self);
+    note_children(game_object());
+    seen_self_.subtree_end = seen_.size();
 }
 
-void UiCanvas::note_children(const GameObject& parent) {
+void UiCanvas::note_children(GameObject& parent) {
     for (std::size_t i = 0; i < parent.child_count(); ++i) {
-        const GameObject& child = parent.child(i);
+        GameObject& child = parent.child(i);
         const std::size_t index = seen_.size();
         seen_.emplace_back();
-        note_object(child, seen_[index]);
+        note_object(child, seen_[index], index < seen_before_.size() ? &seen_before_[index] : nullptr);
         if (seen_[index].walked && !seen_[index].canvas) note_children(child);
+        seen_[index].subtree_end = seen_.size();
     }
 }
 
-bool UiCanvas::object_as_seen(const GameObject& object, const SeenObject& seen, std::size_t& component_at) const {
-    const bool walked = object.active_in_hierarchy() && !object.destroy_pending();
+bool UiCanvas::object_as_seen(const GameObject& object, const SeenObject& seen) const {
+    const bool walked = walks_into(object, &object == &game_object());
     if (&object != seen.object || walked != seen.walked) return false;
     if (!walked) return true;
-    if (object.component_count() != seen.components) return false;
-    for (std::size_t i = 0; i < seen.components; ++i)
-        if (&object.component(i) != seen_components_[component_at++]) return false;
-    if (seen.canvas && seen.canvas->destroy_pending()) return false;
+    if (!components_as_seen(object, seen, seen_components_)) return false;
     if (seen.canvas && seen.canvas != this) return true;  // a tree of its own: only its presence counts
     if (seen.widget) {
         // A widget this layout did not place is a new one at an old one's address.
         const WidgetLayout& at = seen.widget->layout();
-        if (seen.widget->destroy_pending() || seen.widget->enabled() != seen.widget_enabled || !at.placed ||
-            at.canvas != this)
-            return false;
+        if (seen.widget->enabled() != seen.widget_enabled || !at.placed || at.canvas != this) return false;
     }
-    if (seen.clip &&
-        (seen.clip->destroy_pending() || seen.clip->enabled() != seen.clip_enabled ||
-         seen.clip->clip_offset() != seen.clip_offset || seen.clip->has_own_rect() != seen.clip_has_own_rect ||
-         seen.clip->own_rect() != seen.clip_rect))
+    if (seen.clip && (seen.clip->enabled() != seen.clip_enabled || seen.clip->clip_offset() != seen.clip_offset ||
+                      seen.clip->has_own_rect() != seen.clip_has_own_rect || seen.clip->own_rect() != seen.clip_rect))
         return false;
     const Transform& placed = object.transform();
     return placed.local_position() == seen.position && placed.local_rotation() == seen.rotation &&
@@ -78,18 +113,18 @@ bool UiCanvas::object_as_seen(const GameObject& object, const SeenObject& seen, 
 }
 
 bool UiCanvas::tree_as_seen() const {
-    std::size_t at = 0, component_at = 0;
-    if (!object_as_seen(game_object(), seen_self_, component_at)) return false;
-    return !seen_self_.walked || (children_as_seen(game_object(), at, component_at) && at == seen_.size());
+    std::size_t at = 0;
+    if (!object_as_seen(game_object(), seen_self_)) return false;
+    return children_as_seen(game_object(), at) && at == seen_.size();
 }
 
-bool UiCanvas::children_as_seen(const GameObject& parent, std::size_t& at, std::size_t& component_at) const {
+bool UiCanvas::children_as_seen(const GameObject& parent, std::size_t& at) const {
     for (std::size_t i = 0; i < parent.child_count(); ++i) {
         if (at >= seen_.size()) return false;
         const SeenObject& seen = seen_[at++];
         const GameObject& child = parent.child(i);
-        if (!object_as_seen(child, seen, component_at)) return false;
-        if (seen.walked && !seen.canvas && !children_as_seen(child, at, component_at)) return false;
+        if (!object_as_seen(child, seen)) return false;
+        if (seen.walked && !seen.canvas && !children_as_seen(child, at)) return false;
     }
     return true;
 }
