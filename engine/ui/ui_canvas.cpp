@@ -90,8 +90,7 @@ void UiCanvas::LateUpdate() { update_layout(); }
 
 void UiCanvas::update_layout() {
     if (!layout_dirty_ && tree_as_seen()) return;
-    // Cleared first: what the pass itself changes (a stretched or self-sizing widget's size)
-    // marks the tree again, so the next call lays it out once more, as the layout always did.
+    // Cleared first: a size the pass itself changes marks the tree again (see walk()).
     layout_dirty_ = false;
     ++layouts_done_;
     for (const Ref<Widget>& ref : placed_)
@@ -131,8 +130,12 @@ void UiCanvas::walk(std::size_t first, std::size_t end, const Frame& frame) {
         GameObject& child = *seen.object;
         Widget* widget = seen.widget;
         if (widget) {
+            const Vec2 size_before = widget->size();
             widget->apply_stretch(frame.rect);
             widget->refresh_size(*this);
+            // A size the pass itself changed may change again in the next (a stretched widget
+            // that also takes its picture's size): lay out again until the sizes hold still.
+            if (widget->size() != size_before) mark_layout_dirty();
         }
         Affine2 to_canvas = frame.to_canvas * local_placement(child, widget, frame.rect);
         float alpha = frame.alpha * (widget ? widget->alpha() : 1.0f);

@@ -73,8 +73,9 @@ public:
     // layout reads changed since the last time. Runs after LateUpdate; the renderer and hit
     // tests may run it again at any time.
     void update_layout();
-    // Lays the tree out at the next update_layout() (widgets call it when they change).
-    void mark_layout_dirty() { layout_dirty_ = true; }
+    // Lays the tree out at the next update_layout() (widgets call it when they change; a mark
+    // changes nothing the canvas shows, so a const canvas takes it too).
+    void mark_layout_dirty() const { layout_dirty_ = true; }
     // How many times the tree was laid out; a call that found it unchanged does not count.
     std::uint64_t layouts_done() const { return layouts_done_; }
     // The widgets to draw this frame, back to front (active objects, enabled widgets; plain
@@ -145,7 +146,7 @@ private:
     const SpriteSizeProvider* sprite_sizes_ = nullptr;
     std::vector<Widget*> draw_list_;
     std::vector<Ref<Widget>> placed_;  // to clear what drops out of the next layout
-    bool layout_dirty_ = true;
+    mutable bool layout_dirty_ = true;
     std::uint64_t layouts_done_ = 0;
     SeenObject seen_self_;
     std::vector<SeenObject> seen_;                 // the tree below, depth first in child order

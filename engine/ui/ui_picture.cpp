@@ -41,7 +41,11 @@ void UiPicture::set_native_size(bool follow) {
 }
 
 void UiPicture::refresh_size(const UiCanvas& canvas) {
-    if (size_pending_) try_apply_size(&canvas);
+    if (!size_pending_) return;
+    try_apply_size(&canvas);
+    // The atlas does not know the texture yet (a picture still on its way): try again at the
+    // next layout. Without an atlas there is nothing to wait for until one is set.
+    if (size_pending_ && canvas.sprite_sizes()) canvas.mark_layout_dirty();
 }
 
 void UiPicture::try_apply_size(const UiCanvas* canvas) {

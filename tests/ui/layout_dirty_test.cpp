@@ -140,6 +140,37 @@ TEST_F(LayoutOnChange, EveryChangeAfterACleanFrameIsLaidOutInTheNextOne) {
     }
 }
 
+TEST_F(LayoutOnChange, SizesThePassItselfChangesSettleAsWhenEveryFrameLaidOut) {
+    // A picture stretched across the canvas that also takes its texture's size: the first
+    // layout gives it the texture's size, the next the stretched one, and there it stays.
+    FreshTree every_frame;
+    for (LayoutOnChange* t : {static_cast<LayoutOnChange*>(this), static_cast<LayoutOnChange*>(&every_frame)}) {
+        UiPicture& banner = t->add<UiPicture>(t->root, "Banner", {10, 10}, {0, 0}, HAnchor::Stretch, VAnchor::Top);
+        banner.game_object().set_active(false);
+        banner.set_texture("star");  // taken at the next layout, after the stretch
+        banner.game_object().set_active(true);
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        every_frame.canvas.mark_layout_dirty();
+        world.tick(kFrame);
+        every_frame.world.tick(kFrame);
+        EXPECT_EQ(laid_out(canvas), laid_out(every_frame.canvas));
+    }
+    EXPECT_FLOAT_EQ(world.find("Canvas/Banner")->get_component<Widget>()->size().x, 1280);
+}
+
+TEST_F(LayoutOnChange, APictureWaitingForItsTextureTakesItsSizeWhenTheAtlasLearnsIt) {
+    icon->set_texture("later");
+    world.tick(kFrame);
+    world.tick(kFrame);
+    EXPECT_EQ(icon->size(), (Vec2{32, 32}));  // the coin's, kept while the texture is unknown
+    sprites.sizes["later"] = {20, 10};
+    world.tick(kFrame);
+    EXPECT_EQ(icon->size(), (Vec2{20, 10}));
+    EXPECT_FLOAT_EQ(icon->layout().screen_rect.width(), 20);
+}
+
 TEST_F(LayoutOnChange, AWidgetMovedOutOfACanvasThatIsThenDestroyedMarksNothing) {
     GameObject& other = world.create("Other");
     UiCanvas& second = other.add_component<UiCanvas>();
