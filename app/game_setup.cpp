@@ -25,7 +25,7 @@ void register_components_once() {
 }
 
 void install_game_systems(engine::World& world, engine::PreferenceStore& store, const GameSetup& setup) {
-    world.on_frame_end([&store] { store.commit(); });
+    if (setup.commit_every_frame) world.on_frame_end([&store] { store.commit(); });
     world.add_system<SaveOnPause>(store);
     if (setup.save_opening) world.install_instance(*setup.save_opening);
     engine::AudioSettings audio;

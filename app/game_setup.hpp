@@ -29,6 +29,10 @@ struct GameSetup {
     // The template and scene files read by earlier worlds of this process, which this one takes
     // instead of reading them again (none: it reads every file itself, as a first start does).
     engine::ParseCache* parses = &engine::ParseCache::process();
+    // The save is written at the end of every frame, so a killed game loses at most one. A
+    // simulation, which nobody kills halfway, writes it when its run is over instead (reads
+    // never wait for the disk, so nothing plays differently).
+    bool commit_every_frame = true;
 };
 
 void register_components_once();
