@@ -88,11 +88,22 @@ void UiCanvas::Awake() {
 
 void UiCanvas::LateUpdate() { update_layout(); }
 
+void UiCanvas::mark_widget_changed(const Widget& widget) const {
+    const std::size_t at = widget.recorded_at_;
+    if (at < seen_.size() && seen_[at].widget == &widget) changed_.push_back(at);
+    else layout_dirty_ = true;  // the canvas's own, or one the record does not know: all of it
+}
+
 void UiCanvas::update_layout() {
-    if (!layout_dirty_ && tree_as_seen()) return;
-    // Cleared first: a size the pass itself changes marks the tree again (see walk()).
+    if (!layout_dirty_ && tree_as_seen()) {
+        if (!changed_.empty()) place_changed();
+        return;
+    }
+    // Cleared first: a size the pass itself changes marks the tree again (see place_object()).
     layout_dirty_ = false;
+    changed_.clear();
     ++layouts_done_;
+    widgets_placed_last_ = 0;
     for (const Ref<Widget>& ref : placed_)
         if (Widget* widget = ref.get(); widget && widget->layout_.canvas == this) widget->layout_ = WidgetLayout{};
     placed_.clear();
@@ -126,36 +137,65 @@ void UiCanvas::walk(std::size_t first, std::size_t end, const Frame& frame) {
                          });
     for (std::size_t k = from; k < to; ++k) {
         const std::size_t index = drawing_order_[k];
-        const SeenObject& seen = seen_[index];
-        GameObject& child = *seen.object;
-        Widget* widget = seen.widget;
-        if (widget) {
-            const Vec2 size_before = widget->size();
-            widget->apply_stretch(frame.rect);
-            widget->refresh_size(*this);
-            // A size the pass itself changed may change again in the next (a stretched widget
-            // that also takes its picture's size): lay out again until the sizes hold still.
-            if (widget->size() != size_before) mark_layout_dirty();
-        }
-        Affine2 to_canvas = frame.to_canvas * local_placement(child, widget, frame.rect);
-        float alpha = frame.alpha * (widget ? widget->alpha() : 1.0f);
-        if (widget) place(*widget, to_canvas, alpha, frame);
-
-        Frame inner{to_canvas, widget ? widget->local_rect() : Rect{}, alpha, frame.clipped, frame.screen_clip};
-        if (const UiClipPanel* clip = seen.clip; clip && clip->enabled()) {
-            const Rect clip_rect = clip->has_own_rect() ? clip->own_rect() : widget ? widget->local_rect() : Rect{};
-            Rect panel = (screen_from_canvas_ * to_canvas).bounds_of(clip_rect);
-            inner.screen_clip = frame.clipped ? frame.screen_clip.intersect(panel) : panel;
-            inner.clipped = true;
-            inner.to_canvas = to_canvas * Affine2::translation(-clip->clip_offset());
-        }
-        walk(index + 1, seen.subtree_end, inner);
+        const Frame inner = place_object(index, frame, true);
+        walk(index + 1, seen_[index].subtree_end, inner);
     }
     drawing_order_.resize(from);
 }
 
-void UiCanvas::place(Widget& widget, const Affine2& to_canvas, float alpha, const Frame& parent) {
+UiCanvas::Frame UiCanvas::place_object(std::size_t index, const Frame& frame, bool listed) {
+    SeenObject& seen = seen_[index];
+    seen.parent_frame = frame;
+    GameObject& child = *seen.object;
+    Widget* widget = seen.widget;
+    if (widget) {
+        const Vec2 size_before = widget->size();
+        widget->apply_stretch(frame.rect);
+        widget->refresh_size(*this);
+        // A size the pass itself changed may change again in the next (a stretched widget
+        // that also takes its picture's size): lay out again until the sizes hold still.
+        if (widget->size() != size_before) mark_layout_dirty();
+    }
+    Affine2 to_canvas = frame.to_canvas * local_placement(child, widget, frame.rect);
+    float alpha = frame.alpha * (widget ? widget->alpha() : 1.0f);
+    if (widget) place(*widget, to_canvas, alpha, frame, listed);
+
+    Frame inner{to_canvas, widget ? widget->local_rect() : Rect{}, alpha, frame.clipped, frame.screen_clip};
+    if (const UiClipPanel* clip = seen.clip; clip && clip->enabled()) {
+        const Rect clip_rect = clip->has_own_rect() ? clip->own_rect() : widget ? widget->local_rect() : Rect{};
+        Rect panel = (screen_from_canvas_ * to_canvas).bounds_of(clip_rect);
+        inner.screen_clip = frame.clipped ? frame.screen_clip.intersect(panel) : panel;
+        inner.clipped = true;
+        inner.to_canvas = to_canvas * Affine2::translation(-clip->clip_offset());
+    }
+    return inner;
+}
+
+void UiCanvas::place_changed() {
+    std::vector<std::size_t> changed;
+    changed.swap(changed_);  // marks made while placing are for the next layout
+    std::sort(changed.begin(), changed.end());
+    ++layouts_done_;
+    widgets_placed_last_ = 0;
+    // A subtree placed again takes the changed objects inside it along.
+    std::size_t done_until = 0;
+    for (std::size_t index : changed) {
+        if (index < done_until) continue;
+        place_again(index, seen_[index].parent_frame);
+        done_until = seen_[index].subtree_end;
+    }
+}
+
+void UiCanvas::place_again(std::size_t index, const Frame& frame) {
+    const Frame inner = place_object(index, frame, false);
+    for (std::size_t i = index + 1; i < seen_[index].subtree_end; i = seen_[i].subtree_end)
+        if (seen_[i].walked && !seen_[i].canvas) place_again(i, inner);
+}
+
+void UiCanvas::place(Widget& widget, const Affine2& to_canvas, float alpha, const Frame& parent, bool listed) {
+    ++widgets_placed_last_;
     WidgetLayout& out = widget.layout_;
+    const int draw_order = out.draw_order;
     out = WidgetLayout{};
     out.placed = true;
     out.visible = widget.enabled();
@@ -178,6 +218,10 @@ void UiCanvas::place(Widget& widget, const Affine2& to_canvas, float alpha, cons
     out.clipped = parent.clipped;
     out.screen_clip = parent.screen_clip;
     out.screen_visible_rect = out.clipped ? out.screen_rect.intersect(out.screen_clip) : out.screen_rect;
+    if (!listed) {
+        out.draw_order = draw_order;
+        return;
+    }
     if (out.visible && &widget != this) {
         out.draw_order = static_cast<int>(draw_list_.size());
         draw_list_.push_back(&widget);

@@ -14,7 +14,9 @@
 // canvas when what they own changes (size, pivot, anchors, depth, alpha, a resizing label's
 // text, a picture's texture); what the game objects own (placement, active flags, children,
 // components, enabled flags, destruction) tells nobody when it changes, so the canvas compares
-// it with what it saw at the last layout, which is cheap next to laying out.
+// it with what it saw at the last layout, which is cheap next to laying out. When only where
+// things are changed (placement, sizes, alpha, clip offsets), and not which objects are there,
+// only the subtrees that changed are placed again; the draw list stays.
 
 #include <cstdint>
 #include <typeinfo>
@@ -76,8 +78,12 @@ public:
     // Lays the tree out at the next update_layout() (widgets call it when they change; a mark
     // changes nothing the canvas shows, so a const canvas takes it too).
     void mark_layout_dirty() const { layout_dirty_ = true; }
-    // How many times the tree was laid out; a call that found it unchanged does not count.
+    // Lays out again the subtree of a widget this canvas placed (its size or alpha changed).
+    void mark_widget_changed(const Widget& widget) const;
+    // How many times the tree was laid out, whole or in part; a call that found it unchanged
+    // does not count. And how many widgets the last of them placed.
     std::uint64_t layouts_done() const { return layouts_done_; }
+    std::size_t widgets_placed_last() const { return widgets_placed_last_; }
     // The widgets to draw this frame, back to front (active objects, enabled widgets; plain
     // containers included, which draw nothing). Valid until the tree changes.
     const std::vector<Widget*>& draw_list() const { return draw_list_; }
@@ -116,6 +122,7 @@ private:
         float rotation = 0;
         Vec2 clip_offset;
         Rect clip_rect;
+        Frame parent_frame;  // what its parent offered it at the last layout
     };
     struct SeenComponent {
         const Component* component;
@@ -125,17 +132,26 @@ private:
 
     // Places the walked objects of seen_[first, end), siblings, in drawing order, and their trees.
     void walk(std::size_t first, std::size_t end, const Frame& frame);
-    void place(Widget& widget, const Affine2& to_canvas, float alpha, const Frame& parent);
+    // Places one walked object of the record in its parent's frame; the frame it offers its children.
+    Frame place_object(std::size_t index, const Frame& frame, bool listed);
+    // `listed`: a whole layout, which lists the widget for drawing; else it keeps its place there.
+    void place(Widget& widget, const Affine2& to_canvas, float alpha, const Frame& parent, bool listed = true);
+    // Places again the subtrees of the objects that moved and the widgets that changed.
+    void place_changed();
+    void place_again(std::size_t index, const Frame& frame);
     void refresh_scale();
     // The record of the tree for tree_as_seen(), made after a layout.
     void note_tree();
     void note_children(GameObject& parent);
-    void note_object(GameObject& object, SeenObject& seen, const SeenObject* before);
+    void note_object(GameObject& object, SeenObject& seen, const SeenObject* before, std::size_t index);
     bool components_as_seen(const GameObject& object, const SeenObject& seen,
                             const std::vector<SeenComponent>& components) const;
-    bool tree_as_seen() const;
-    bool object_as_seen(const GameObject& object, const SeenObject& seen) const;
-    bool children_as_seen(const GameObject& parent, std::size_t& at) const;
+    // Whether the tree has the objects the record has; those whose placement alone changed are
+    // added to changed_, their record brought up to date.
+    bool tree_as_seen();
+    enum class Difference { None, Placement, Objects };
+    Difference object_as_seen(const GameObject& object, SeenObject& seen) const;
+    bool children_as_seen(const GameObject& parent, std::size_t& at);
 
     Vec2 virtual_size_ = kVirtualSize;
     Vec2 screen_size_ = kVirtualSize;
@@ -147,7 +163,9 @@ private:
     std::vector<Widget*> draw_list_;
     std::vector<Ref<Widget>> placed_;  // to clear what drops out of the next layout
     mutable bool layout_dirty_ = true;
+    mutable std::vector<std::size_t> changed_;  // record indices to place again
     std::uint64_t layouts_done_ = 0;
+    std::size_t widgets_placed_last_ = 0;
     SeenObject seen_self_;
     std::vector<SeenObject> seen_;                 // the tree below, depth first in child order
     std::vector<SeenComponent> seen_components_;   // each walked object's, in order

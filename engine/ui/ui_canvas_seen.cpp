@@ -34,7 +34,7 @@ bool UiCanvas::components_as_seen(const GameObject& object, const SeenObject& se
            !(seen.canvas && seen.canvas->destroy_pending());
 }
 
-void UiCanvas::note_object(GameObject& object, SeenObject& seen, const SeenObject* before) {
+void UiCanvas::note_object(GameObject& object, SeenObject& seen, const SeenObject* before, std::size_t index) {
     seen.object = &object;
     seen.walked = walks_into(object, &object == &game_object());
     if (!seen.walked) return;
@@ -55,6 +55,8 @@ void UiCanvas::note_object(GameObject& object, SeenObject& seen, const SeenObjec
         seen.clip = object.get_component<UiClipPanel>();
     }
     seen.widget_enabled = seen.widget && seen.widget->enabled();
+    // Where its marks find it; a canvas's own marks, and those of a tree of its own, lay all out.
+    if (seen.widget) seen.widget->recorded_at_ = seen.canvas ? Widget::kNotRecorded : index;
     if (seen.clip) {
         seen.clip_enabled = seen.clip->enabled();
         seen.clip_offset = seen.clip->clip_offset();
@@ -77,7 +79,7 @@ void UiCanvas::note_tree() {
     seen_components_.clear();
     const SeenObject before_self = seen_self_;
     seen_self_ = SeenObject{};
-    note_object(game_object(), seen_self_, &before_self);
+    note_object(game_object(), seen_self_, &before_self, Widget::kNotRecorded);
     note_children(game_object());
     seen_self_.subtree_end = seen_.size();
 }
@@ -87,43 +89,60 @@ void UiCanvas::note_children(GameObject& parent) {
         GameObject& child = parent.child(i);
         const std::size_t index = seen_.size();
         seen_.emplace_back();
-        note_object(child, seen_[index], index < seen_before_.size() ? &seen_before_[index] : nullptr);
+        note_object(child, seen_[index], index < seen_before_.size() ? &seen_before_[index] : nullptr, index);
         if (seen_[index].walked && !seen_[index].canvas) note_children(child);
         seen_[index].subtree_end = seen_.size();
     }
 }
 
-bool UiCanvas::object_as_seen(const GameObject& object, const SeenObject& seen) const {
+UiCanvas::Difference UiCanvas::object_as_seen(const GameObject& object, SeenObject& seen) const {
     const bool walked = walks_into(object, &object == &game_object());
-    if (&object != seen.object || walked != seen.walked) return false;
-    if (!walked) return true;
-    if (!components_as_seen(object, seen, seen_components_)) return false;
-    if (seen.canvas && seen.canvas != this) return true;  // a tree of its own: only its presence counts
+    if (&object != seen.object || walked != seen.walked) return Difference::Objects;
+    if (!walked) return Difference::None;
+    if (!components_as_seen(object, seen, seen_components_)) return Difference::Objects;
+    if (seen.canvas && seen.canvas != this) return Difference::None;  // a tree of its own: only its presence counts
     if (seen.widget) {
         // A widget this layout did not place is a new one at an old one's address.
         const WidgetLayout& at = seen.widget->layout();
-        if (seen.widget->enabled() != seen.widget_enabled || !at.placed || at.canvas != this) return false;
+        if (seen.widget->enabled() != seen.widget_enabled || !at.placed || at.canvas != this) return Difference::Objects;
     }
-    if (seen.clip && (seen.clip->enabled() != seen.clip_enabled || seen.clip->clip_offset() != seen.clip_offset ||
-                      seen.clip->has_own_rect() != seen.clip_has_own_rect || seen.clip->own_rect() != seen.clip_rect))
-        return false;
+    if (object.child_count() != seen.children) return Difference::Objects;
+    if (seen.clip && seen.clip->enabled() != seen.clip_enabled) return Difference::Objects;
+    // Where it is: placed again, with its subtree, from the frame its parent gave it.
     const Transform& placed = object.transform();
-    return placed.local_position() == seen.position && placed.local_rotation() == seen.rotation &&
-           placed.local_scale() == seen.scale && object.child_count() == seen.children;
+    Difference found = Difference::None;
+    auto update = [&found](auto& kept, const auto& now) {
+        if (kept == now) return;
+        kept = now;
+        found = Difference::Placement;
+    };
+    update(seen.position, placed.local_position());
+    update(seen.rotation, placed.local_rotation());
+    update(seen.scale, placed.local_scale());
+    if (seen.clip) {
+        update(seen.clip_offset, seen.clip->clip_offset());
+        update(seen.clip_has_own_rect, seen.clip->has_own_rect());
+        update(seen.clip_rect, seen.clip->own_rect());
+    }
+    return found;
 }
 
-bool UiCanvas::tree_as_seen() const {
+bool UiCanvas::tree_as_seen() {
     std::size_t at = 0;
-    if (!object_as_seen(game_object(), seen_self_)) return false;
+    // The canvas's own placement is not used: only whether it kept its objects counts.
+    if (object_as_seen(game_object(), seen_self_) == Difference::Objects) return false;
     return children_as_seen(game_object(), at) && at == seen_.size();
 }
 
-bool UiCanvas::children_as_seen(const GameObject& parent, std::size_t& at) const {
+bool UiCanvas::children_as_seen(const GameObject& parent, std::size_t& at) {
     for (std::size_t i = 0; i < parent.child_count(); ++i) {
         if (at >= seen_.size()) return false;
-        const SeenObject& seen = seen_[at++];
+        const std::size_t index = at++;
+        SeenObject& seen = seen_[index];
         const GameObject& child = parent.child(i);
-        if (!object_as_seen(child, seen)) return false;
+        const Difference difference = object_as_seen(child, seen);
+        if (difference == Difference::Objects) return false;
+        if (difference == Difference::Placement) changed_.push_back(index);
         if (seen.walked && !seen.canvas && !children_as_seen(child, at)) return false;
     }
     return true;

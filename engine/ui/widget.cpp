@@ -19,7 +19,7 @@ void Widget::set_size(Vec2 size) {
 }
 
 void Widget::mark_layout_dirty() const {
-    if (layout_.canvas) layout_.canvas->mark_layout_dirty();
+    if (layout_.canvas) layout_.canvas->mark_widget_changed(*this);
 }
 
 void Widget::set_pivot(Vec2 pivot) {
@@ -42,7 +42,7 @@ void Widget::set_anchor(HAnchor horizontal, VAnchor vertical) {
 void Widget::set_depth(int depth) {
     if (depth == depth_) return;
     depth_ = depth;
-    mark_layout_dirty();
+    if (layout_.canvas) layout_.canvas->mark_layout_dirty();  // the drawing order changes
 }
 
 void Widget::set_alpha(float alpha) {

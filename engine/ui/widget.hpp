@@ -16,6 +16,7 @@
 // last placed it; a widget no canvas placed has nothing to mark (its arrival is seen there).
 
 #include <array>
+#include <cstddef>
 
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
@@ -123,7 +124,8 @@ protected:
     explicit Widget(bool raycast_target) : raycast_target_(raycast_target) {}
     // After the size changed.
     virtual void size_changed() {}
-    // Something the layout reads changed: the canvas that placed this widget lays out again.
+    // Something the layout reads changed: the canvas that placed this widget lays out again
+    // (only this widget's subtree, as far as it can tell).
     void mark_layout_dirty() const;
 
 private:
@@ -131,6 +133,8 @@ private:
     // Sets the stretched axes from the parent's rectangle.
     void apply_stretch(const Rect& parent_rect);
 
+    static constexpr std::size_t kNotRecorded = static_cast<std::size_t>(-1);
+    std::size_t recorded_at_ = kNotRecorded;  // in the record of the canvas that placed it
     Vec2 size_{100, 100};
     Vec2 pivot_{0.5f, 0.5f};
     Anchor anchor_;

@@ -140,6 +140,46 @@ TEST_F(LayoutOnChange, EveryChangeAfterACleanFrameIsLaidOutInTheNextOne) {
     }
 }
 
+TEST_F(LayoutOnChange, WhereOnlyPlacementChangedOnlyThatSubtreeIsPlacedAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(LayoutOnChange&)> change;
+        std::size_t placed;  // widgets placed by the next frame's layout
+    };
+    const std::size_t all = 7;  // the canvas and its six active widgets
+    const Case cases[] = {
+        {"a leaf moved", [](LayoutOnChange& t) { t.dot->transform().set_local_position({0, 9, 0}); }, 1},
+        {"a plain parent moved", [](LayoutOnChange& t) { t.holder->transform().set_local_position({0, 0, 0}); }, 1},
+        {"a panel resized", [](LayoutOnChange& t) { t.panel->set_size({500, 300}); }, 4},
+        {"a panel faded", [](LayoutOnChange& t) { t.panel->set_alpha(0.5f); }, 4},
+        {"a clip offset", [](LayoutOnChange& t) { t.clip->set_clip_offset({3, 0}); }, 4},
+        {"two leaves moved", [](LayoutOnChange& t) {
+             t.dot->transform().set_local_rotation(10);
+             t.title->transform().set_local_scale({2, 2, 1});
+         }, 2},
+        {"a leaf and its panel", [](LayoutOnChange& t) {
+             t.title->transform().set_local_position({0, 0, 0});
+             t.panel->transform().set_local_position({0, 0, 0});
+         }, 4},
+        {"a depth: the drawing order changes", [](LayoutOnChange& t) { t.fixed->set_depth(3); }, all},
+        {"an object shown", [](LayoutOnChange& t) { t.hidden->set_active(true); }, all + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshTree t;
+        t.world.tick(kFrame);
+        t.world.tick(kFrame);
+        c.change(t);
+        t.world.tick(kFrame);
+        EXPECT_EQ(t.canvas.widgets_placed_last(), c.placed);
+        const auto shown = laid_out(t.canvas);
+        t.canvas.mark_layout_dirty();
+        t.canvas.update_layout();
+        EXPECT_EQ(t.canvas.widgets_placed_last(), all + (c.placed == all + 1 ? 1 : 0));
+        EXPECT_EQ(shown, laid_out(t.canvas));
+    }
+}
+
 TEST_F(LayoutOnChange, SizesThePassItselfChangesSettleAsWhenEveryFrameLaidOut) {
     // A picture stretched across the canvas that also takes its texture's size: the first
     // layout gives it the texture's size, the next the stretched one, and there it stays.
