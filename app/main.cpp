@@ -31,6 +31,7 @@
 #include "engine/platform/input.hpp"
 #include "engine/prefs/preferences_service.hpp"
 #include "engine/prefs/sqlite_preference_store.hpp"
+#include "engine/render/render_system.hpp"
 #include "game/clock/curl_time_source.hpp"
 
 namespace {
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
     app::install_game_systems(world, *store,
                               app::GameSetup{assets_root, options.mute || headless, display.get(), &save_opening});
     services.install_ads(world);
+    if (options.render_scale)
+        if (auto* render = world.system<engine::RenderSystem>()) render->pin_render_scale(*options.render_scale);
     engine::Assets& assets = engine::Assets::of(world);
     const bool through_loading_screen = !options.gallery && !options.straight_into_run;
     if (options.gallery) {

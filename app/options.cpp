@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 
+#include "engine/render/render_scale.hpp"
+
 namespace app {
 namespace {
 
@@ -87,6 +89,10 @@ std::string usage() {
            "  --autolaunch F       open straight into a run, hold the start button after 0.5 s and let go\n"
            "                       at fill F (screenshots, demos)\n"
            "  --size WxH           window size in points, headless frame size in pixels (default: 1280x720)\n"
+           "  --render-scale S     draw the world at S times the window's resolution, 1, 0.75 or 0.5, and\n"
+           "                       stretch it to the window (the interface stays sharp); for slow machines.\n"
+           "                       Wins over the settings panel's render scale for this launch (default: the\n"
+           "                       saved setting, else 1)\n"
            "  --ui-script FILE     play FILE's taps, keys, waits, shots and checks, then exit;\n"
            "                       exit 1 when an action finds nothing or a check fails (docs/ui-script.md)\n"
            "  --ui-tree            print the widgets on screen (after the script, if one is given) and exit\n"
@@ -233,6 +239,12 @@ std::variant<Options, OptionError> parse_options(const std::vector<std::string>&
             options.width = *width;
             options.height = *height;
             options.size_given = true;
+        } else if (option == "--render-scale") {
+            auto text = value();
+            if (!text) return missing();
+            auto scale = engine::parse_render_scale(*text);
+            if (!scale) return OptionError{"--render-scale needs 1, 0.75 or 0.5, got '" + *text + "'"};
+            options.render_scale = *scale;
         } else if (option == "--simulate") {
             options.simulate = true;
         } else if (option == "--ui-script") {

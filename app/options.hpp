@@ -39,6 +39,7 @@ struct Options {
     std::optional<float> autolaunch;                   // --autolaunch F: launch by itself at fill F
     int width = 1280, height = 720;                    // --size WxH: window (headless: frame) size
     bool size_given = false;                           // --size was given: it wins over the saved window
+    std::optional<float> render_scale;                 // --render-scale S: 1, 0.75 or 0.5, over the saved setting
     std::optional<std::filesystem::path> ui_script;    // --ui-script FILE: play a UI script (docs/ui-script.md)
     bool ui_tree = false;                              // --ui-tree: print what is on screen and exit
     // --time-source URL: where the clock asks the time of day. Without it only a windowed game

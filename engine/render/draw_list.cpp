@@ -5,13 +5,14 @@ namespace engine {
 std::uint32_t DrawList::begin_mesh(TextureId texture) {
     const bool clipped = !clips_.empty();
     const DrawRect clip = current_clip();
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().clipped != clipped ||
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().kind != kind_ ||
+        batches_.back().clipped != clipped ||
         (clipped && !(batches_.back().clip == clip))) {
         if (!batches_.empty() && batches_.back().index_count == 0) {
             vertices_.resize(batches_.back().first_vertex);
             batches_.pop_back();
         }
-        batches_.push_back({texture, clipped, clip, static_cast<std::uint32_t>(vertices_.size()), 0,
+        batches_.push_back({texture, kind_, clipped, clip, static_cast<std::uint32_t>(vertices_.size()), 0,
                             static_cast<std::uint32_t>(indices_.size()), 0});
     }
     return static_cast<std::uint32_t>(vertices_.size());

@@ -8,6 +8,7 @@
 
 #include "engine/base/math.hpp"
 #include "engine/render/affine.hpp"
+#include "engine/render/draw_timings.hpp"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ struct DrawVertex {
 
 struct DrawBatch {
     TextureId texture = kNoTexture;
+    DrawKind kind = DrawKind::Sprites;  // what it draws, for the frame's timings
     bool clipped = false;
     DrawRect clip;  // frame pixels, when clipped
     std::uint32_t first_vertex = 0, vertex_count = 0;
@@ -69,6 +71,18 @@ public:
     bool clipping() const { return !clips_.empty(); }
     DrawRect current_clip() const { return clips_.empty() ? DrawRect{} : clips_.back(); }
 
+    // What later triangles draw (a new batch starts where it changes), for the frame's timings.
+    void set_kind(DrawKind kind) { kind_ = kind; }
+    DrawKind kind() const { return kind_; }
+
+    // Moves every vertex by `offset` pixels.
+    void translate(Vec2 offset) {
+        for (DrawVertex& v : vertices_) {
+            v.x += offset.x;
+            v.y += offset.y;
+        }
+    }
+
     void clear();
     bool empty() const { return indices_.empty(); }
 
@@ -81,6 +95,7 @@ private:
     std::vector<int> indices_;
     std::vector<DrawBatch> batches_;
     std::vector<DrawRect> clips_;
+    DrawKind kind_ = DrawKind::Sprites;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -25,9 +26,11 @@ Graphics::~Graphics() {
 }
 
 Vec2 Graphics::output_size() const {
+    if (target_ != kNoTexture) return frame_size_;  // SDL answers with the target's size
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    frame_size_ = {static_cast<float>(w), static_cast<float>(h)};
+    return frame_size_;
 }
 
 TextureId Graphics::create_texture(SDL_Surface* surface) {
@@ -85,6 +88,7 @@ SDL_Texture* Graphics::texture(TextureId id) const {
 
 void Graphics::destroy_texture(TextureId id) {
     if (SDL_Texture* found = texture(id)) {
+        if (id == target_) set_target(kNoTexture);
         SDL_DestroyTexture(found);
         textures_[id - 1] = nullptr;
     }
@@ -102,11 +106,100 @@ std::size_t Graphics::texture_count() const {
     return count;
 }
 
+TextureId Graphics::create_target(int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        log::error("cannot create a ", width, " x ", height, " drawing target: ", SDL_GetError());
+        return kNoTexture;
+    }
+    const TextureId id = adopt(texture);
+    // Always sampled texel for texel or by the nearest one: what the cache and the scaled world
+    // frame show must not blur.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    const TextureId before = target_;
+    if (set_target(id)) {
+        clear_transparent();
+        set_target(before);
+    }
+    return id;
+}
+
+bool Graphics::set_target(TextureId target) {
+    SDL_Texture* found = texture(target);
+    if (target != kNoTexture && !found) return false;
+    if (target_ == kNoTexture) output_size();
+    if (SDL_SetRenderTarget(renderer_, found) != 0) {
+        log::error("cannot draw into a target: ", SDL_GetError());
+        return false;
+    }
+    target_ = target;
+    return true;
+}
+
+bool Graphics::read_target(std::vector<std::uint32_t>& argb, int width, int height) {
+    argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const SDL_Rect area{0, 0, width, height};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) != 0) {
+        log::error("cannot read a drawing target: ", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Graphics::write_target(TextureId target, const std::vector<std::uint32_t>& argb, int width) {
+    SDL_Texture* found = texture(target);
+    return found && SDL_UpdateTexture(found, nullptr, argb.data(), width * 4) == 0;
+}
+
+Graphics::Coverage Graphics::straighten_target(TextureId target, int width, int height) {
+    Coverage coverage;
+    if (target != target_ || !read_target(target_pixels_, width, height)) return coverage;
+    for (std::uint32_t& pixel : target_pixels_) {
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha == 255) {
+            coverage.shows = true;
+            continue;
+        }
+        coverage.opaque = false;
+        if (alpha == 0) {
+            pixel = 0;
+            continue;
+        }
+        coverage.shows = true;
+        auto straight = [alpha](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + alpha / 2) / alpha); };
+        pixel = (alpha << 24) | (straight((pixel >> 16) & 0xff) << 16) | (straight((pixel >> 8) & 0xff) << 8) |
+                straight(pixel & 0xff);
+    }
+    write_target(target, target_pixels_, width);
+    set_blending(target, !coverage.opaque);
+    return coverage;
+}
+
+void Graphics::set_blending(TextureId id, bool blend) {
+    if (SDL_Texture* found = texture(id)) SDL_SetTextureBlendMode(found, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
+void Graphics::copy(TextureId id, const PixelRect& dest) {
+    SDL_Texture* found = texture(id);
+    if (!found || dest.w <= 0 || dest.h <= 0) return;
+    const SDL_Rect to{dest.x, dest.y, dest.w, dest.h};
+    SDL_RenderCopy(renderer_, found, nullptr, &to);
+    if (software_) SDL_RenderFlush(renderer_);
+    ++stats_.rect_copies;
+}
+
+void Graphics::clear_transparent() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+}
+
 void Graphics::clear(Color colour) {
     const Rgba8 c = to_rgba8(colour);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
+    if (software_) SDL_RenderFlush(renderer_);
 }
 
 void Graphics::draw_triangles(SDL_Texture* texture, const DrawVertex* vertices, int vertex_count, const int* indices,
@@ -210,31 +303,41 @@ void Graphics::submit(const DrawList& list) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clip_set = false;
         }
-        SDL_Texture* tex = texture(batch.texture);
-        const DrawVertex* first = vertices.data() + batch.first_vertex;
-        const int* batch_indices = indices.data() + batch.first_index;
-        const int count = static_cast<int>(batch.index_count), vertex_count = static_cast<int>(batch.vertex_count);
-        ++stats_.draw_calls;
-        if (!software_) {
-            draw_triangles(tex, first, vertex_count, batch_indices, count);
-            continue;
-        }
-        // The software rasteriser fills triangles a pixel at a time; upright rectangles go
-        // through its blitters instead, which are many times faster. Order is kept.
-        int pending = 0;
-        for (int at = 0; at + 6 <= count;) {
-            if (copy_rect(tex, batch.texture, first, batch_indices + at, false)) {
-                draw_triangles(tex, first, vertex_count, batch_indices + pending, at - pending);
-                copy_rect(tex, batch.texture, first, batch_indices + at, true);
-                at += 6;
-                pending = at;
-            } else {
-                at += 3;
-            }
-        }
-        draw_triangles(tex, first, vertex_count, batch_indices + pending, count - pending);
+        const auto started = std::chrono::steady_clock::now();
+        submit_batch(batch, vertices.data(), indices.data());
+        // SDL queues drawing until it must: in software run the batch now, so its time is its
+        // own (a GPU draws later anyway, and batches better unflushed).
+        if (software_) SDL_RenderFlush(renderer_);
+        stats_.seconds[static_cast<std::size_t>(batch.kind)] +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     if (clip_set) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Graphics::submit_batch(const DrawBatch& batch, const DrawVertex* all_vertices, const int* all_indices) {
+    SDL_Texture* tex = texture(batch.texture);
+    const DrawVertex* first = all_vertices + batch.first_vertex;
+    const int* batch_indices = all_indices + batch.first_index;
+    const int count = static_cast<int>(batch.index_count), vertex_count = static_cast<int>(batch.vertex_count);
+    ++stats_.draw_calls;
+    if (!software_) {
+        draw_triangles(tex, first, vertex_count, batch_indices, count);
+        return;
+    }
+    // The software rasteriser fills triangles a pixel at a time; upright rectangles go
+    // through its blitters instead, which are many times faster. Order is kept.
+    int pending = 0;
+    for (int at = 0; at + 6 <= count;) {
+        if (copy_rect(tex, batch.texture, first, batch_indices + at, false)) {
+            draw_triangles(tex, first, vertex_count, batch_indices + pending, at - pending);
+            copy_rect(tex, batch.texture, first, batch_indices + at, true);
+            at += 6;
+            pending = at;
+        } else {
+            at += 3;
+        }
+    }
+    draw_triangles(tex, first, vertex_count, batch_indices + pending, count - pending);
 }
 
 }  // namespace engine

@@ -104,6 +104,8 @@ public:
     void Awake() override;
     void Update() override;
     void draw(RenderContext& ctx) override;
+    DrawKind draw_kind() const override { return DrawKind::Particles; }
+    bool draws_nothing() const override { return particles_.empty(); }
 
 private:
     void ensure_seeded();

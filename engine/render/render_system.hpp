@@ -7,11 +7,18 @@
 //   render.add_ui_pass([](engine::Canvas& canvas, engine::Vec2 frame) { ... }, 0);
 //
 // The system owns the drawing backend, the atlas, the fonts and the text cache.
+//
+// What stands still in front of an orthographic camera (the level's art and ground, props at
+// rest) is kept in cached layers (still_layers.hpp) and copied each frame; a renderer joins
+// once its placement and look have stayed the same for a few frames, and leaves the frame it
+// changes. The world may be drawn at a lower resolution (the render scale) and stretched to the
+// frame; the UI passes always draw at the frame's full size.
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +26,7 @@
 #include "engine/render/atlas.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/draw_timings.hpp"
 #include "engine/render/fonts.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/text_cache.hpp"
@@ -28,6 +36,8 @@ namespace engine {
 class Camera;
 class Display;
 class Renderer;
+class StillLayers;
+class BakedPictures;
 
 struct RenderSettings {
     std::filesystem::path atlas_dir = default_atlas_dir();
@@ -35,6 +45,10 @@ struct RenderSettings {
     bool present = true;  // show the frame at the end of frame_end()
     std::size_t text_cache_entries = 512;
     Color no_camera_colour{0, 0, 0, 1};  // what the frame shows where no camera clears
+    // Keep what stands still in cached layers; off, every renderer is drawn every frame (the
+    // yardstick the cache is measured and checked against).
+    bool cache_still_art = true;
+    float render_scale = 1;  // one of kRenderScales (render_scale.hpp); others go to the nearest
 };
 
 class RenderSystem : public WorldSystem {
@@ -63,6 +77,18 @@ public:
     TextMetrics& text_metrics() { return *metrics_; }
     TextCache& text_cache() { return *text_cache_; }
     Vec2 frame_size() const;
+    // The world's share of the frame: drawn at render_scale() of the frame's size, then stretched.
+    void set_render_scale(float scale);  // the nearest of kRenderScales; none while pinned
+    // Fixes the scale for good (the command line's over the saved setting's).
+    void pin_render_scale(float scale);
+    float render_scale() const { return settings_.render_scale; }
+    // The size the cameras draw at: the frame's size times the render scale.
+    Vec2 world_frame_size() const;
+    void set_still_art_cache(bool on);
+    bool still_art_cache() const { return settings_.cache_still_art; }
+    // Where the drawing time went since reset_timings(), by kind.
+    const DrawTimings& timings() const { return timings_; }
+    void reset_timings() { timings_ = {}; }
 
     // Active cameras, lowest depth first (ties: order made).
     std::vector<Camera*> cameras_in_order() const;
@@ -78,6 +104,11 @@ public:
         std::size_t renderers_drawn = 0;
         std::size_t draw_calls = 0;
         std::size_t triangles = 0;
+        std::size_t still_layers = 0;        // cached layers copied
+        std::size_t still_tiles_drawn = 0;   // their tiles drawn afresh from the renderers
+        std::size_t renderers_in_still_art = 0;
+        std::size_t still_layers_made = 0;   // layers of new content
+        std::size_t still_rung_changes = 0;  // layers drawn at a new zoom
     };
     const FrameStats& last_frame() const { return stats_; }
 
@@ -93,6 +124,15 @@ private:
         UiPass draw;
     };
     void draw_camera(const Camera& camera, Vec2 frame);
+    // Every renderer the camera sees by layer and depth, sorted, culled or not.
+    std::vector<Renderer*> sorted_renderers(const Camera& camera) const;
+    static bool on_screen(const Renderer& renderer, const Camera& camera, Vec2 frame);
+    // Notes each renderer's placement and look this frame; who joins or leaves the cached art.
+    void update_stillness(const std::vector<Renderer*>& sorted);
+    void draw_renderer(Renderer& renderer, const Camera& camera, Canvas& canvas, Vec2 frame);
+    void draw_still_run(std::span<Renderer* const> run, const Camera& camera, Canvas& canvas, Vec2 frame);
+    // The world's target at the render scale; none at full scale or when it cannot be made.
+    TextureId world_target(Vec2 size);
 
     Display& display_;
     RenderSettings settings_;
@@ -108,6 +148,15 @@ private:
     int next_pass_id_ = 1;
     Camera* main_camera_ = nullptr;
     FrameStats stats_;
+    DrawTimings timings_;
+    std::unique_ptr<StillLayers> still_;
+    std::unique_ptr<BakedPictures> bakes_;
+    std::uint64_t frame_number_ = 0;
+    std::uint64_t last_promotion_ = 0;
+    bool promoted_once_ = false;
+    bool scale_pinned_ = false;
+    TextureId world_target_ = kNoTexture;
+    Vec2 world_target_size_{};
 };
 
 }  // namespace engine

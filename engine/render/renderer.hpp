@@ -3,9 +3,13 @@
 // then sorting order, then depth (farther, higher z, first); ties keep the order the renderers
 // were made in.
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/component.hpp"
 #include "engine/render/affine.hpp"
 #include "engine/render/canvas.hpp"
+#include "engine/render/draw_timings.hpp"
 
 namespace engine {
 
@@ -33,6 +37,15 @@ public:
     virtual float cull_radius() const { return -1; }
     // World z: the depth it is sorted and (by perspective cameras) projected at.
     float depth() const;
+    // What the frame's timings count its drawing as.
+    virtual DrawKind draw_kind() const { return DrawKind::Sprites; }
+    // A hash of everything its picture depends on apart from its placement, or none when the
+    // picture changes by itself (particles): the render system keeps the art of renderers whose
+    // look and placement stay the same in cached layers. A renderer whose look changes in a way
+    // the hash does not see must return none.
+    virtual std::optional<std::uint64_t> look_key() const { return std::nullopt; }
+    // Whether draw() would draw nothing this frame (an emitter with no particles).
+    virtual bool draws_nothing() const { return false; }
 
     // Joins the world's RenderSystem. A renderer that overrides Awake calls Renderer::Awake().
     void Awake() override;
@@ -44,9 +57,17 @@ protected:
 
 private:
     friend class RenderSystem;
+    friend class StillLayers;
     int sorting_layer_ = 0;
     int sorting_order_ = 0;
     class RenderSystem* registered_with_ = nullptr;
+    // Kept by the render system: the placement and look last seen, and for how many frames they
+    // have stayed so.
+    std::uint64_t seen_signature_ = 0;
+    std::uint64_t seen_frame_ = 0;  // the render system's frame number, 0: never seen
+    std::uint32_t still_frames_ = 0;
+    bool has_moved_ = false;
+    bool in_still_art_ = false;  // drawn as part of a cached layer
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/render/look_hash.hpp"
 
 namespace engine {
 
@@ -52,6 +53,15 @@ void ShapeRenderer::draw(RenderContext& ctx) {
 float ShapeRenderer::cull_radius() const {
     const Vec3 scale = transform().lossy_scale();
     return (geometry_.bounding_radius() + style_.outline_width) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+}
+
+std::optional<std::uint64_t> ShapeRenderer::look_key() const {
+    const ShapeGeometry& g = geometry_;
+    LookHash hash;
+    hash.add(static_cast<int>(g.kind)).add(g.centre).add(g.a).add(g.b).add(g.half_size).add(g.radius).add(g.width);
+    hash.add(std::span<const Vec2>(g.points));
+    hash.add(style_.fill).add(style_.outline).add(style_.outline_width);
+    return hash.value();
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     const ShapeStyle& style() const { return style_; }
 
     void draw(RenderContext& ctx) override;
+    DrawKind draw_kind() const override { return DrawKind::Shapes; }
+    std::optional<std::uint64_t> look_key() const override;
     float cull_radius() const override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/look_hash.hpp"
 #include "engine/render/render_system.hpp"
 
 namespace engine {
@@ -58,6 +59,13 @@ float SpriteRenderer::cull_radius() const {
     const Vec3 scale = transform().lossy_scale();
     const float largest = std::max(std::fabs(scale.x), std::fabs(scale.y));
     return (std::fabs(size.x) + std::fabs(size.y)) * largest;  // holds any pivot inside the sprite
+}
+
+std::optional<std::uint64_t> SpriteRenderer::look_key() const {
+    LookHash hash;
+    hash.add(std::string_view(sprite_)).add(colour_).add(flip_x_).add(flip_y_).add(fill_amount_);
+    hash.add(static_cast<int>(fill_method_)).add(fill_reverse_).add(size_).add(sliced_);
+    return hash.value();
 }
 
 }  // namespace engine

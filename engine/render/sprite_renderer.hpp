@@ -43,6 +43,8 @@ public:
     bool sliced() const { return sliced_; }
 
     void draw(RenderContext& ctx) override;
+    DrawKind draw_kind() const override { return DrawKind::Sprites; }
+    std::optional<std::uint64_t> look_key() const override;
     float cull_radius() const override;
 
 private:

@@ -18,6 +18,7 @@ public:
     const TextStyle& style() const { return style_; }
 
     void draw(RenderContext& ctx) override;
+    DrawKind draw_kind() const override { return DrawKind::Text; }
     float cull_radius() const override;
 
 private:

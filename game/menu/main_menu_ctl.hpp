@@ -134,6 +134,9 @@ public:
     void ChangeAnalyticsOnOff();
     // Reduced motion: no screen shake on hard hits.
     void ChangeMotionOnOff();
+    // The render scale (the settings panel's "RenderScale" row): 100 %, 75 %, 50 %, round again;
+    // the world is drawn at that share of the window's resolution, the interface at all of it.
+    void ChangeRenderScale();
     // Opens or closes the "quit the game?" question; Quit() closes the game.
     void AskQuit();
     void Quit();

@@ -1,13 +1,17 @@
 // The main menu's screens: which panels show as the player moves between the main menu, level
-// select and a run, the pause panel, the settings panel with its two switches, and the quit
-// question.
+// select and a run, the pause panel, the settings panel with its switches and its render scale,
+// and the quit question.
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/shown.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/render_scale.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/ui/tweens.hpp"
+#include "engine/ui/ui_label.hpp"
 #include "engine/ui/ui_sprite.hpp"
 #include "game/menu/main_menu_ctl.hpp"
 #include "game/run/game_play_ctl.hpp"
@@ -76,6 +80,22 @@ Switch settings_row(const engine::GameObject* settings, const std::string& row) 
 
 Switch analytics_row(const engine::GameObject* settings) { return settings_row(settings, "Analytics"); }
 Switch motion_row(const engine::GameObject* settings) { return settings_row(settings, "Motion"); }
+
+// The render scale row's button shows the scale as a percentage ("75 %"), and the world is drawn
+// at it (unless the command line fixed the scale for this launch).
+void show_render_scale(engine::World& world, const engine::GameObject* settings, float scale) {
+    if (engine::GameObject* caption = settings ? settings->find("Panel/RenderScale/BtnRenderScale/Caption") : nullptr)
+        if (auto* label = caption->get_component<engine::UiLabel>())
+            label->set_text(std::to_string(std::lround(scale * 100)) + " %");
+    if (auto* render = world.system<engine::RenderSystem>()) render->set_render_scale(scale);
+}
+
+// 100 % → 75 % → 50 % → 100 %.
+float next_render_scale(float scale) {
+    for (std::size_t i = 0; i < engine::kRenderScales.size(); ++i)
+        if (engine::kRenderScales[i] == scale) return engine::kRenderScales[(i + 1) % engine::kRenderScales.size()];
+    return engine::kRenderScales[0];
+}
 
 }  // namespace
 
@@ -204,6 +224,7 @@ void MainMenuCTL::show_switch_states() {
     show_state({_TxtSlowOn.get(), _TxtSlowOff.get(), _CircleMoveSlow.get(), sprSlow.get()}, saved->Slow);
     show_state(analytics_row(_PnlSetting.get()), analytics_switch::on() ? 1.0f : -1.0f);
     show_state(motion_row(_PnlSetting.get()), saved->ReducedMotion);
+    show_render_scale(world(), _PnlSetting.get(), engine::nearest_render_scale(saved->RenderScale));
 }
 
 void MainMenuCTL::ChangeSoundOnOff() {
@@ -243,6 +264,15 @@ void MainMenuCTL::ChangeMotionOnOff() {
     const float reduced = saved->ReducedMotion;
     flip(motion_row(_PnlSetting.get()), reduced == 1.0f);
     saved->ReducedMotion = reduced == 1.0f ? -1.0f : 1.0f;
+}
+
+void MainMenuCTL::ChangeRenderScale() {
+    Func* saved = world().instance<Func>();
+    if (!saved) return;
+    ClickButton();
+    const float scale = next_render_scale(engine::nearest_render_scale(saved->RenderScale));
+    saved->RenderScale = scale;
+    show_render_scale(world(), _PnlSetting.get(), scale);
 }
 
 void MainMenuCTL::ChangeAnalyticsOnOff() {

@@ -41,6 +41,7 @@ void register_menu_screen_operations() {
     forward("ChangeSlowOnOff", &MainMenuCTL::ChangeSlowOnOff);
     forward("ChangeAnalyticsOnOff", &MainMenuCTL::ChangeAnalyticsOnOff);
     forward("ChangeMotionOnOff", &MainMenuCTL::ChangeMotionOnOff);
+    forward("ChangeRenderScale", &MainMenuCTL::ChangeRenderScale);
     forward("AskQuit", &MainMenuCTL::AskQuit);
     forward("Quit", &MainMenuCTL::Quit);
     forward("Rate", &MainMenuCTL::Rate);

@@ -27,6 +27,9 @@ public:
     SavedFloat Sound{"Sound", 1};                  // 1 on, -1 off
     SavedFloat Slow{"Slow", 1};                    // slow motion on bone breaks: 1 on, -1 off
     SavedFloat ReducedMotion{"ReducedMotion", -1}; // no screen shake on hard hits: 1 on, -1 off
+    // The world's drawing resolution, a share of the window's: 1, 0.75 or 0.5 (anything else
+    // reads as the nearest of them: engine::nearest_render_scale).
+    SavedFloat RenderScale{"RenderScale", 1};
     SavedFloat StickManCurrent{"StickManCurrent", 1};
     SavedText MissionSaveName{"MissionSaveName", ""};
     SavedFloat MissionSaveCurrentCount{"MissionSaveCurrentCount", 0};

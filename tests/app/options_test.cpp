@@ -85,6 +85,7 @@ TEST_P(JoinedOptions, ReadAsTheirSpacedForm) {
     EXPECT_EQ(joined.remote_config, apart.remote_config);
     EXPECT_EQ(joined.time_source, apart.time_source);
     EXPECT_EQ(joined.straight_into_run, apart.straight_into_run);
+    EXPECT_EQ(joined.render_scale, apart.render_scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinedLine{{"--frames=30", "--assets", "pack"}, {"--frames", "30", "--assets=pack"}},
                       JoinedLine{{"--log-level=debug", "--props=3,0,14"}, {"--log-level", "debug", "--props", "3,0,14"}},
                       JoinedLine{{"--size=1920x1080"}, {"--size", "1920x1080"}},
+                      JoinedLine{{"--render-scale=0.75"}, {"--render-scale", "0.75"}},
                       // Only the first "=" splits: the rest belongs to the value.
                       JoinedLine{{"--remote-config=cfg/a=b.json"}, {"--remote-config", "cfg/a=b.json"}},
                       JoinedLine{{"--time-source=https://example.com/?q=1"}, {"--time-source", "https://example.com/?q=1"}}));
@@ -152,12 +154,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless=yes"}, "--headless takes no value, got '--headless=yes'"},
                       BadLine{{"--version=2"}, "takes no value"}, BadLine{{"--seed="}, "whole number"},
                       BadLine{{"--data-dir="}, "--data-dir needs a value"}, BadLine{{"--fly=high"}, "unknown option '--fly'"},
-                      BadLine{{"--frames=", "30"}, "positive whole number, got ''"}));
+                      BadLine{{"--frames=", "30"}, "positive whole number, got ''"},
+                      BadLine{{"--render-scale"}, "--render-scale needs a value"},
+                      BadLine{{"--render-scale", "0.6"}, "--render-scale needs 1, 0.75 or 0.5, got '0.6'"},
+                      BadLine{{"--render-scale", "2"}, "got '2'"}, BadLine{{"--render-scale", "0"}, "got '0'"},
+                      BadLine{{"--render-scale=-0.5"}, "got '-0.5'"}, BadLine{{"--render-scale", "half"}, "got 'half'"},
+                      BadLine{{"--render-scale", "0.75x"}, "got '0.75x'"}));
+
+TEST(Options, RenderScaleTakesTheThreeScalesAsDecimalsOrPercentages) {
+    struct Case {
+        const char* text;
+        float scale;
+    };
+    for (const Case& c : {Case{"1", 1}, Case{"1.0", 1}, Case{"100%", 1}, Case{"0.75", 0.75f}, Case{"75%", 0.75f},
+                          Case{"0.5", 0.5f}, Case{"0.50", 0.5f}, Case{"50%", 0.5f}})
+        EXPECT_EQ(parse_ok({"--render-scale", c.text}).render_scale, c.scale) << c.text;
+    EXPECT_FALSE(parse_ok({}).render_scale.has_value()) << "without it the saved setting decides";
+}
 
 TEST(Options, UsageListsEveryOption) {
     for (const char* option : {"--help", "--version", "--seed", "--data-dir", "--assets", "--headless", "--mute", "--frames", "--log-level",
                                "--seconds", "--screenshot", "--gallery", "--map", "--stickman", "--vehicle", "--simulate",
-                               "--force", "--runs", "--autolaunch", "--size", "--props", "--ui-script", "--ui-tree", "--time-source", "--remote-config"})
+                               "--force", "--runs", "--autolaunch", "--size", "--props", "--ui-script", "--ui-tree", "--time-source", "--remote-config",
+                               "--render-scale"})
         EXPECT_NE(usage().find(option), std::string::npos) << option;
 }
 
