@@ -89,9 +89,16 @@ void UiCanvas::Awake() {
 void UiCanvas::LateUpdate() { update_layout(); }
 
 void UiCanvas::mark_widget_changed(const Widget& widget) const {
+    if (layout_dirty_) return;  // all of it is laid out anyway
     const std::size_t at = widget.recorded_at_;
-    if (at < seen_.size() && seen_[at].widget == &widget) changed_.push_back(at);
-    else layout_dirty_ = true;  // the canvas's own, or one the record does not know: all of it
+    // The canvas's own, one the record does not know, or more marks than objects (a canvas
+    // that is not laid out while its widgets change): all of it.
+    if (at >= seen_.size() || seen_[at].widget != &widget || changed_.size() >= seen_.size()) {
+        layout_dirty_ = true;
+        changed_.clear();
+        return;
+    }
+    changed_.push_back(at);
 }
 
 void UiCanvas::update_layout() {

@@ -140,7 +140,7 @@ private:
     void place_changed();
     void place_again(std::size_t index, const Frame& frame);
     void refresh_scale();
-    // The record of the tree for tree_as_seen(), made after a layout.
+    // The record of the tree for tree_as_seen(), made at the start of each whole layout.
     void note_tree();
     void note_children(GameObject& parent);
     void note_object(GameObject& object, SeenObject& seen, const SeenObject* before, std::size_t index);
