@@ -77,6 +77,12 @@ public:
     // A joint on this object broke; `force` is the reaction force that broke it, newtons.
     virtual void OnJointBreak(float /*force*/) {}
 
+    // Whether the concrete type overrides the contact callback of this kind (0 enter, 1 stay,
+    // 2 exit), so the physics builds and sends reports only to those that listen.
+    bool hears_contact(bool trigger, int kind) const {
+        return (callbacks_ & ((trigger ? kTriggerEnter : kCollisionEnter) << kind)) != 0;
+    }
+
 protected:
     Component() = default;
 
@@ -84,8 +90,14 @@ private:
     friend class GameObject;
     friend class World;
 
-    // Which per-frame callbacks the concrete type overrides; only those get dispatched.
-    enum Callback : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+    // Which per-frame and contact callbacks the concrete type overrides; only those get called.
+    enum Callback : unsigned {
+        kUpdate = 1,
+        kFixedUpdate = 2,
+        kLateUpdate = 4,
+        kCollisionEnter = 8,  // then stay and exit, in that order
+        kTriggerEnter = 64,   // likewise
+    };
     SequenceOwner sequence_owner() const;
 
     GameObject* owner_ = nullptr;
@@ -107,6 +119,14 @@ constexpr unsigned overridden_callbacks() {
     if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) mask |= 1;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) mask |= 2;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) mask |= 4;
+    using OnContact = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), OnContact>) mask |= 8;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), OnContact>) mask |= 16;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), OnContact>) mask |= 32;
+    using OnTrigger = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>) mask |= 64;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>) mask |= 128;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>) mask |= 256;
     return mask;
 }
 

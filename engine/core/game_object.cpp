@@ -137,6 +137,8 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world) {
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
     parent_ = new_parent;
+    ++world_->reparentings_;
+    transform_.forget_world();
     if (new_parent) kept_across_loads_ = false;
     sibling_list().push_back(std::move(self));
 

@@ -64,6 +64,10 @@ public:
     // True while tick() runs a frame; between frames (scene changes, tests) false.
     bool in_tick() const { return in_tick_; }
 
+    // Moves on whenever an object is put under another parent: equal counts, no object of the
+    // world changed its depth (the physics writes parents' poses before their children's).
+    unsigned reparentings() const { return reparentings_; }
+
     std::size_t root_count() const { return roots_.size(); }
     GameObject& root(std::size_t index) const { return *roots_[index]; }
     // The root object of that name, or the object at a "/" path below a root.
@@ -161,6 +165,7 @@ private:
     int constructing_ = 0;
     std::vector<Ref<GameObject>> constructed_roots_;
     bool in_tick_ = false;
+    unsigned reparentings_ = 0;
     bool quit_requested_ = false;
     double fixed_step_seconds_ = 0;
     World* previous_current_ = nullptr;

@@ -71,9 +71,13 @@ void WorldImpl::SayGoodbye(b2Fixture* fixture) {
     if (Collider* collider = collider_of(fixture)) collider->forget_fixture(fixture);
 }
 
-void WorldImpl::enlist(Rigidbody& body) { add_to(bodies, body, body.registry_slot_); }
+void WorldImpl::enlist(Rigidbody& body) {
+    add_to(bodies, body, body.registry_slot_);
+    bodies_sorted = false;
+}
 void WorldImpl::delist(Rigidbody& body) {
     remove_from(bodies, body.registry_slot_, [](Rigidbody& b) -> int& { return b.registry_slot_; });
+    bodies_sorted = false;
 }
 void WorldImpl::enlist(Collider& collider) { add_to(colliders, collider, collider.registry_slot_); }
 void WorldImpl::delist(Collider& collider) {
@@ -85,8 +89,12 @@ void WorldImpl::delist(Joint& joint) {
 }
 
 // Parents are written before their children; depths change when parts are torn off and
-// reparented, so they are checked every step (a few pointer hops per body).
+// reparented, and the list's order when bodies come and go.
 void WorldImpl::sort_bodies_by_depth() {
+    const unsigned reparentings = owner.world().reparentings();
+    if (bodies_sorted && reparentings == sorted_at_reparenting) return;
+    bodies_sorted = true;
+    sorted_at_reparenting = reparentings;
     bool sorted = true;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         bodies[i]->depth_ = bodies[i]->hierarchy_depth();
@@ -108,7 +116,7 @@ void WorldImpl::before_step(float dt) {
 
 void WorldImpl::after_step(float dt) {
     for (Rigidbody* body : bodies) body->after_step();
-    for (Rigidbody* body : bodies) body->cache_pose();
+    for (Rigidbody* body : bodies) body->finish_sync();
     const float inv_dt = 1.0f / dt;
     for (Joint* joint : joints) {
         float force = 0;

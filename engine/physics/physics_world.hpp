@@ -74,6 +74,12 @@ public:
                                           QueryTriggers triggers = QueryTriggers::UseGlobal) const {
         return overlap_circle(centre, radius, layers, triggers);
     }
+    // Whether a collider that `accept` takes overlaps the disc: the same answer as testing each
+    // collider overlap_circle finds, but `accept` is asked first, so only the colliders it takes
+    // get their shapes tested, and the search ends at the first one found.
+    using ColliderTest = bool (*)(const Collider&);
+    bool any_overlap_circle(Vec3 centre, float radius, ColliderTest accept, LayerMask layers = kAllLayers,
+                            QueryTriggers triggers = QueryTriggers::UseGlobal) const;
     // The nearest hit along the ray (direction need not be unit length), or none. A collider
     // that contains the origin is not hit. Distances beyond kLongestRay are cut to it. Colliders
     // of `ignore` (a body casting from inside itself) are passed through.

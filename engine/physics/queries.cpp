@@ -26,8 +26,9 @@ bool wanted(const b2Fixture* fixture, LayerMask layers, bool triggers) {
 
 class OverlapQuery final : public b2QueryCallback {
 public:
-    OverlapQuery(b2Vec2 centre, float radius, LayerMask layers, bool triggers)
-        : layers_(layers), triggers_(triggers) {
+    OverlapQuery(b2Vec2 centre, float radius, LayerMask layers, bool triggers,
+                 PhysicsWorld::ColliderTest accept = nullptr)
+        : layers_(layers), triggers_(triggers), accept_(accept) {
         disc_.m_p = centre;
         disc_.m_radius = radius;
         box_.lowerBound = centre - b2Vec2(radius, radius);
@@ -37,19 +38,21 @@ public:
     std::vector<Collider*> found;
 
     // Box2D reports a fixture once per child proxy (each edge of a chain): test each fixture once.
+    // With a test to pass, the first collider that passes it and overlaps ends the search.
     bool ReportFixture(b2Fixture* fixture) override {
         if (!wanted(fixture, layers_, triggers_)) return true;
         Collider* collider = collider_of(fixture);
         if (std::find(found.begin(), found.end(), collider) != found.end()) return true;
         if (std::find(tested_.begin(), tested_.end(), fixture) != tested_.end()) return true;
         tested_.push_back(fixture);
+        if (accept_ && !accept_(*collider)) return true;
         const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
         const b2Shape* shape = fixture->GetShape();
         for (int32 child = 0; child < shape->GetChildCount(); ++child) {
             if (!b2TestOverlap(fixture->GetAABB(child), box_)) continue;
             if (b2TestOverlap(&disc_, 0, shape, child, identity, fixture->GetBody()->GetTransform())) {
                 found.push_back(collider);
-                break;
+                return !accept_;
             }
         }
         return true;
@@ -60,6 +63,7 @@ private:
     b2AABB box_;
     LayerMask layers_;
     bool triggers_;
+    PhysicsWorld::ColliderTest accept_;
     std::vector<b2Fixture*> tested_;
 };
 
@@ -130,6 +134,14 @@ std::vector<Collider*> PhysicsWorld::overlap_circle(Vec3 centre, float radius, L
     OverlapQuery query(to_b2(centre), radius, layers, include_triggers(triggers, queries_hit_triggers));
     impl_->world.QueryAABB(&query, query.box());
     return std::move(query.found);
+}
+
+bool PhysicsWorld::any_overlap_circle(Vec3 centre, float radius, ColliderTest accept, LayerMask layers,
+                                      QueryTriggers triggers) const {
+    if (!accept || !physics_internal::finite(centre) || !(radius >= 0.0f) || !std::isfinite(radius)) return false;
+    OverlapQuery query(to_b2(centre), radius, layers, include_triggers(triggers, queries_hit_triggers), accept);
+    impl_->world.QueryAABB(&query, query.box());
+    return !query.found.empty();
 }
 
 namespace {

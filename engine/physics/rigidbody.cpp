@@ -200,6 +200,7 @@ void Rigidbody::cache_pose() {
 // To the pose, turning the short way so joint angles stay continuous.
 void Rigidbody::teleport(Vec3 position, float degrees) {
     if (!body_) return;
+    settled_ = false;
     const float angle = body_->GetAngle();
     body_->SetTransform(to_b2(position), angle + physics_internal::wrap_radians(degrees * kDegToRad - angle));
     body_->SetAwake(true);

@@ -93,6 +93,13 @@ public:
     void wake_up();
     bool is_sleeping() const;
 
+    // A body whose own behaviour sweeps its path each step (a ray along the step's movement that
+    // puts it back in front of what it crossed) is left out of the fast-body rule, which would
+    // make it a bullet: one guard against passing through things, not two. Off again, the rule
+    // applies from the next step. An explicit `collision_detection_mode` still makes a bullet.
+    void set_sweeps_itself(bool sweeps);
+    bool sweeps_itself() const { return sweeps_itself_; }
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -122,6 +129,8 @@ private:
     void teleport(Vec3 position, float degrees);
     void before_step(float dt);
     void after_step();
+    // After every body's after_step: remembers the transforms as the step left them.
+    void finish_sync();
     void cache_pose();
     void warn_if_too_fast(float dt);
     int hierarchy_depth() const;
@@ -138,8 +147,22 @@ private:
     float move_rotation_ = 0;
     Vec3 cached_position_{};   // the transform as the last sync left it
     float cached_rotation_ = 0;
+    // The pose the last sync wrote. When Box2D has not moved the body since, nothing has touched
+    // its transform (Transform::placement_changes) and the transform read back exactly what was
+    // written, writing again would give the same numbers: a body at rest is left alone.
+    struct Written {
+        float x = 0, y = 0, angle = 0;  // Box2D's pose
+        Vec3 position{};                // what the transform was given
+        float degrees = 0;
+        unsigned placement = 0;
+    };
+    Written written_;
+    bool wrote_ = false;     // this step's after_step wrote the transform
+    bool settled_ = false;   // the last write read back exactly, so an unmoved body may be skipped
+    bool skipped_ = false;   // this step's after_step left the transform as it was
     float smallest_extent_ = 0;  // of its solid colliders, for the fast-body sweep
     bool warned_speed_ = false;
+    bool sweeps_itself_ = false;
     int registry_slot_ = -1;
     int depth_ = 0;
 };

@@ -1,7 +1,9 @@
 // Rigidbody: pose and velocity accessors, forces, and the per-step transform sync.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/log.hpp"
 #include "engine/core/game_object.hpp"
@@ -23,6 +25,10 @@ bool reject(const Rigidbody& body, const char* what, Vec3 value) {
     log::error("Rigidbody on '", body.game_object().name(), "': ", what, " is not a number; ignored");
     return true;
 }
+
+// Bit for bit: a zero of the other sign or a changed NaN is a change.
+bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same_bits(Vec3 a, Vec3 b) { return same_bits(a.x, b.x) && same_bits(a.y, b.y) && same_bits(a.z, b.z); }
 
 float central_inertia(const b2Body& body) {
     const b2Vec2 c = body.GetLocalCenter();
@@ -184,6 +190,8 @@ void Rigidbody::wake_up() {
 
 bool Rigidbody::is_sleeping() const { return body_ && !body_->IsAwake(); }
 
+void Rigidbody::set_sweeps_itself(bool sweeps) { sweeps_itself_ = sweeps; }
+
 // Before the step. Kinematic: sweep towards the transform (or the move_position/move_rotation
 // target) by velocity, so contacts push; a jump beyond one step's reach is a teleport.
 // Dynamic: a transform that differs from what the last sync left was moved by code: teleport.
@@ -213,9 +221,10 @@ void Rigidbody::before_step(float dt) {
         cached_rotation_ = degrees;
     }
     if (collision_detection_mode == CollisionDetectionMode::Discrete && body_->IsAwake()) {
-        // A body crossing more than half its own size in a step is swept like a bullet.
-        const bool fast =
-            smallest_extent_ > 0.0f && body_->GetLinearVelocity().Length() * dt > 0.5f * smallest_extent_;
+        // A body crossing more than half its own size in a step is swept like a bullet, unless
+        // it sweeps itself.
+        const bool fast = !sweeps_itself_ && smallest_extent_ > 0.0f &&
+                          body_->GetLinearVelocity().Length() * dt > 0.5f * smallest_extent_;
         if (fast != body_->IsBullet()) body_->SetBullet(fast);
     }
     warn_if_too_fast(dt);
@@ -235,17 +244,37 @@ void Rigidbody::warn_if_too_fast(float dt) {
 // After the step: dynamic bodies write their pose to the transform (z is kept); a kinematic
 // body that was given a target lands its transform there.
 void Rigidbody::after_step() {
+    wrote_ = skipped_ = false;
     if (!body_ || !body_->IsEnabled()) return;
     Transform& t = transform();
     if (body_->GetType() == b2_dynamicBody) {
         const b2Vec2 p = body_->GetPosition();
-        t.set_position({p.x, p.y, cached_position_.z});
-        t.set_rotation(wrap_degrees(body_->GetAngle() * kRadToDeg));
+        const float angle = body_->GetAngle();
+        if (settled_ && same_bits(p.x, written_.x) && same_bits(p.y, written_.y) && same_bits(angle, written_.angle) &&
+            t.placement_changes() == written_.placement) {
+            skipped_ = true;
+            return;
+        }
+        written_.x = p.x;
+        written_.y = p.y;
+        written_.angle = angle;
+        written_.position = {p.x, p.y, cached_position_.z};
+        written_.degrees = wrap_degrees(angle * kRadToDeg);
+        t.set_position(written_.position);
+        t.set_rotation(written_.degrees);
+        wrote_ = true;
         return;
     }
     if (has_move_position_) t.set_position(move_position_);
     if (has_move_rotation_) t.set_rotation(move_rotation_);
     has_move_position_ = has_move_rotation_ = false;
+}
+
+void Rigidbody::finish_sync() {
+    if (skipped_) return;
+    cache_pose();
+    settled_ = wrote_ && same_bits(cached_position_, written_.position) && same_bits(cached_rotation_, written_.degrees);
+    if (settled_) written_.placement = transform().placement_changes();
 }
 
 }  // namespace engine

@@ -7,21 +7,21 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/ragdoll/component_of.hpp"
 
 namespace game {
 
 template <class T>
 T* carried_by(const engine::Collider& collider) {
-    if (T* own = collider.game_object().template get_component<T>()) return own;
-    if (const engine::Rigidbody* body = collider.attached_rigidbody())
-        return body->game_object().template get_component<T>();
+    if (T* own = component_of<T>(collider.game_object())) return own;
+    if (const engine::Rigidbody* body = collider.attached_rigidbody()) return component_of<T>(body->game_object());
     return nullptr;
 }
 
 template <class T>
 T* carried_by_other(const engine::Collision& collision) {
     if (collision.collider) return carried_by<T>(*collision.collider);
-    return collision.game_object ? collision.game_object->template get_component<T>() : nullptr;
+    return collision.game_object ? component_of<T>(*collision.game_object) : nullptr;
 }
 
 }  // namespace game

@@ -22,6 +22,15 @@ void DontGoThroughThings::Awake() {
     sqrMinimumExtent = minimumExtent * minimumExtent;
 }
 
+void DontGoThroughThings::OnEnable() {
+    if (engine::Rigidbody* body = myRigidbody.get()) body->set_sweeps_itself(true);
+}
+
+// A torn part switches this off: the physics' own fast-body rule guards it again.
+void DontGoThroughThings::OnDisable() {
+    if (engine::Rigidbody* body = myRigidbody.get()) body->set_sweeps_itself(false);
+}
+
 void DontGoThroughThings::FixedUpdate() {
     engine::Rigidbody* body = myRigidbody.get();
     if (!body || body->is_kinematic) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Anti-tunnelling for a body part: when a step carried the part farther than its own smallest
 // half-size, a ray along that movement finds any solid it passed through, and the part is put
-// back just in front of it.
+// back just in front of it. While it is enabled the body is not also made a bullet by the
+// physics (Rigidbody::set_sweeps_itself); Box2D still sweeps it against static ground.
 
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::Rigidbody> myRigidbody;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 };
 

@@ -41,6 +41,8 @@ void StickMan::Awake() {
         registered->Init(this);
     }
     keep_parts_apart();
+    spine1_ = part("spine1");
+    head_ = part("head");
 }
 
 // In a side view every part shares one plane, so the parts of a body would wedge into each

@@ -170,6 +170,8 @@ private:
     Type choose_pose(StickManPart& spine1, StickManPart& head, bool near);
 
     std::vector<Subscription> subscriptions_;
+    // The parts each step reads, looked up once the registry is filled.
+    engine::Ref<StickManPart> spine1_, head_;
     bool warned_missing_parts_ = false;
     bool warned_default_layer_ = false;
 };

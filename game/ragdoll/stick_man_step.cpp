@@ -1,7 +1,6 @@
 // Stickman, each physics step after launch: rest, air time, flips, vehicle proximity and the
 // choice of pose state, all read from the reference part "spine1".
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.hpp"
@@ -34,12 +33,15 @@ constexpr float kBraceSpeed = 3;          // m/s of the head above which the bod
 
 float speed_of(const StickManPart& part) { return part._rigi ? part._rigi->velocity().length() : 0.0f; }
 
+bool belongs_to_vehicle(const engine::Collider& collider) { return vehicle_part_of(collider) != nullptr; }
+bool carries_ground(const engine::Collider& collider) { return carried_by<Ground>(collider) != nullptr; }
+
 }  // namespace
 
 void StickMan::FixedUpdate() {
     if (!_IsStart) return;
-    StickManPart* spine1 = part("spine1");
-    StickManPart* head = part("head");
+    StickManPart* spine1 = spine1_.get();
+    StickManPart* head = head_.get();
     if (!spine1 || !head || !spine1->_rigi || !head->_rigi) {
         if (!warned_missing_parts_)
             engine::log::error("stickman '", game_object().name(), "' lacks \"spine1\" or \"head\"; it cannot fly");
@@ -111,8 +113,8 @@ void StickMan::flips(StickManPart& spine1) {
 // it never counts as near again.
 bool StickMan::vehicle_near(StickManPart& spine1) {
     if (_IsLeftVehicle) return false;
-    const auto found = engine::PhysicsWorld::of(world()).overlap_sphere(spine1.transform().position(), kVehicleNearRadius);
-    const bool near = std::any_of(found.begin(), found.end(), [](engine::Collider* c) { return vehicle_part_of(*c); });
+    const bool near = engine::PhysicsWorld::of(world()).any_overlap_circle(spine1.transform().position(),
+                                                                          kVehicleNearRadius, belongs_to_vehicle);
     if (!near) _IsLeftVehicle = true;
     return near;
 }
@@ -123,10 +125,10 @@ StickMan::Type StickMan::choose_pose(StickManPart& spine1, StickManPart& head, b
         return Type::Relax;
     if (near && (_IsHolderVehicle || _HolderJoint.empty())) return Type::OnVehicle;
     const engine::Vec3 ahead = head.transform().position() + spine1._rigi->velocity() * kLookAheadSeconds;
-    const auto found = engine::PhysicsWorld::of(world()).overlap_sphere(ahead, kLookAheadRadius);
-    const bool ground_ahead =
-        std::any_of(found.begin(), found.end(), [](engine::Collider* c) { return carried_by<Ground>(*c) != nullptr; });
-    if (ground_ahead || _IsGround) return speed_of(head) > kBraceSpeed ? Type::Defend : Type::Relax;
+    // On the ground already, nothing needs to be looked for ahead.
+    const bool ground_near =
+        _IsGround || engine::PhysicsWorld::of(world()).any_overlap_circle(ahead, kLookAheadRadius, carries_ground);
+    if (ground_near) return speed_of(head) > kBraceSpeed ? Type::Defend : Type::Relax;
     return Type::Fly;
 }
 

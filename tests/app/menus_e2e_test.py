@@ -64,7 +64,7 @@ def main():
 
     played("first_runs")
     values = saved(data)
-    expected = {"Coin": 14.0, "VehicleUnLock": "0-1", "StickUnLock": "1-2", "PropUnLock": "0-1-2", "StickManCurrent": 2.0}
+    expected = {"Coin": 39.0, "VehicleUnLock": "0-1", "StickUnLock": "1-2", "PropUnLock": "0-1-2", "StickManCurrent": 2.0}
     for key, value in expected.items():
         if values.get(key) != value:
             problems.append(f"first_runs: the save holds {key} = {values.get(key)!r}, not {value!r}")

@@ -62,6 +62,55 @@ TEST_F(Hierarchy, MirroredParentTurnsChildrenTheOtherWay) {
     EXPECT_NEAR(child.transform().local_rotation(), 50, 1e-4);
 }
 
+// The world placement is kept once read; every change above an object, made after the read, must
+// show in it exactly as in the same tree never read before the change.
+TEST(KeptPlacement, EveryChangeAboveAnObjectShowsInItsPlacement) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& top, GameObject& middle, GameObject& other);
+    };
+    const Case cases[] = {
+        {"top moved", [](GameObject& top, GameObject&, GameObject&) { top.transform().set_local_position({4, -2, 1}); }},
+        {"top turned", [](GameObject& top, GameObject&, GameObject&) { top.transform().set_local_rotation(-70); }},
+        {"top mirrored", [](GameObject& top, GameObject&, GameObject&) { top.transform().set_local_scale({-1, 2, 1}); }},
+        {"middle put in world", [](GameObject&, GameObject& middle, GameObject&) { middle.transform().set_position({7, 7, 0}); }},
+        {"middle turned in world", [](GameObject&, GameObject& middle, GameObject&) { middle.transform().set_rotation(33); }},
+        {"middle moved under another", [](GameObject&, GameObject& middle, GameObject& other) { middle.set_parent(&other, false); }},
+        {"middle to the root, kept in place", [](GameObject&, GameObject& middle, GameObject&) { middle.set_parent(nullptr, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform* leaves[2] = {};
+        World world;
+        for (int read_first = 0; read_first < 2; ++read_first) {
+            GameObject& top = world.create("top");
+            top.transform().set_local_position({1, 2, 0});
+            top.transform().set_local_rotation(20);
+            top.transform().set_local_scale({1.5f, 1.5f, 1});
+            GameObject& other = world.create("other");
+            other.transform().set_local_position({-3, 0, 0});
+            other.transform().set_local_scale({1, -1, 1});
+            GameObject& middle = world.create("middle", &top);
+            middle.transform().set_local_position({0.5f, 0, 0});
+            middle.transform().set_local_rotation(-15);
+            GameObject& leaf = world.create("leaf", &middle);
+            leaf.transform().set_local_position({0, 0.25f, 2});
+            leaf.transform().set_local_rotation(40);
+            if (read_first) {
+                (void)leaf.transform().position();
+                (void)leaf.transform().rotation();
+                (void)leaf.transform().lossy_scale();
+            }
+            c.change(top, middle, other);
+            leaves[read_first] = &leaf.transform();
+        }
+        EXPECT_EQ(leaves[1]->position(), leaves[0]->position());
+        EXPECT_EQ(leaves[1]->rotation(), leaves[0]->rotation());
+        EXPECT_EQ(leaves[1]->lossy_scale(), leaves[0]->lossy_scale());
+        EXPECT_EQ(leaves[1]->transform_point({1, 1, 0}), leaves[0]->transform_point({1, 1, 0}));
+    }
+}
+
 TEST_F(Hierarchy, ChildrenKeepTheirOrderAndCanBeReordered) {
     GameObject& a = world.create("a", &parent);
     GameObject& b = world.create("b", &parent);

@@ -226,5 +226,45 @@ TEST(Activation, AParentsAwakeSeesItsChildrenActive) {
     EXPECT_EQ(counter.active_children_seen, 2u);
 }
 
+// The physics reports contacts only to the components whose type overrides that callback, so a
+// type's mask must see overrides made anywhere above it and nothing it does not override.
+struct HearsStayOnly : Component {
+    void OnCollisionStay(const Collision&) override {}
+};
+struct InheritsStay : HearsStayOnly {};
+struct HearsTriggers : Component {
+    void OnTriggerEnter(Collider&) override {}
+    void OnTriggerExit(Collider&) override {}
+};
+struct HearsNothing : Component {
+    void Update() override {}
+};
+
+TEST(ContactCallbacks, EachTypeHearsExactlyWhatItOverrides) {
+    World world;
+    GameObject& object = world.create("listener");
+    const Component* stay = &object.add_component<HearsStayOnly>();
+    const Component* inherited = &object.add_component<InheritsStay>();
+    const Component* triggers = &object.add_component<HearsTriggers>();
+    const Component* nothing = &object.add_component<HearsNothing>();
+    struct Row {
+        const Component* component;
+        bool collision[3];
+        bool trigger[3];
+    };
+    const Row rows[] = {
+        {stay, {false, true, false}, {false, false, false}},
+        {inherited, {false, true, false}, {false, false, false}},
+        {triggers, {false, false, false}, {true, false, true}},
+        {nothing, {false, false, false}, {false, false, false}},
+    };
+    for (const Row& row : rows) {
+        for (int kind = 0; kind < 3; ++kind) {
+            EXPECT_EQ(row.component->hears_contact(false, kind), row.collision[kind]) << "collision kind " << kind;
+            EXPECT_EQ(row.component->hears_contact(true, kind), row.trigger[kind]) << "trigger kind " << kind;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -156,6 +156,88 @@ TEST_F(BodyTest, FastSmallBallDoesNotPassThroughAThinWall) {
     }
 }
 
+// A body that sweeps itself is not made a bullet: against a loose wall (which Box2D never sweeps
+// an ordinary body against) it goes through, until it hands the guarding back.
+TEST_F(BodyTest, BodyThatSweepsItselfIsNotMadeABullet) {
+    struct Case {
+        const char* name;
+        bool sweeps_itself;
+        bool passes;
+    };
+    for (Case c : {Case{"the fast-body rule", false, false}, Case{"sweeps itself", true, true}}) {
+        SCOPED_TRACE(c.name);
+        World local;
+        local.time().set_fixed_delta(kStep);
+        GameObject& wall = local.create("wall");
+        wall.transform().set_position({5, 0, 0});
+        wall.add_component<BoxCollider>().size = {0.1f, 4, 1};
+        Rigidbody& wall_body = wall.add_component<Rigidbody>();
+        wall_body.mass = 500;
+        wall_body.use_gravity = false;
+        GameObject& ball = local.create("ball");
+        ball.add_component<CircleCollider>().radius = 0.05f;
+        Rigidbody& body = ball.add_component<Rigidbody>();
+        body.use_gravity = false;
+        body.mass = 0.05f;
+        body.set_sweeps_itself(c.sweeps_itself);
+        body.set_velocity({100, 0, 0});
+        for (int i = 0; i < 30; ++i) local.tick(kStep);
+        EXPECT_EQ(body.position().x > wall.transform().position().x, c.passes);
+    }
+}
+
+// A body at rest is left alone after the step (nothing to write), yet anything that moves its
+// transform still counts: code or a parent object moved by code teleports it, and a parent body
+// flying on must not drag it along.
+TEST_F(BodyTest, BodyAtRestStaysInStepWithItsTransform) {
+    enum class Move { ByCode, HolderByCode, HolderFlies };
+    struct Case {
+        const char* what;
+        Move move;
+    };
+    const Case cases[] = {{"moved by code", Move::ByCode},
+                          {"its parent object moved by code", Move::HolderByCode},
+                          {"its parent is a body flying away", Move::HolderFlies}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World local;
+        local.time().set_fixed_delta(kStep);
+        GameObject& floor = local.create("floor");
+        floor.transform().set_position({0, -0.5f, 0});
+        floor.add_component<BoxCollider>().size = {40, 1, 1};
+        GameObject& holder = local.create("holder");  // at the origin, so the crate's pose reads back exactly
+        GameObject& crate = local.create("crate", &holder);
+        crate.set_active(false);
+        crate.transform().set_local_position({1, 0.5f, 0});
+        crate.add_component<BoxCollider>().size = {1, 1, 1};
+        Rigidbody& body = crate.add_component<Rigidbody>();
+        crate.set_active(true);
+        for (int i = 0; i < 300 && !body.is_sleeping(); ++i) local.tick(kStep);
+        ASSERT_TRUE(body.is_sleeping());
+        const Vec3 resting = crate.transform().position();
+        local.tick(kStep);
+        EXPECT_EQ(crate.transform().position(), resting);
+        Vec3 expected = resting + Vec3{3, 0, 0};
+        switch (c.move) {
+            case Move::ByCode: crate.transform().set_position(expected); break;
+            case Move::HolderByCode: holder.transform().set_position({3, 0, 0}); break;
+            case Move::HolderFlies: {
+                auto& flier = holder.add_component<Rigidbody>();  // no collider: it touches nothing
+                flier.use_gravity = false;
+                flier.set_velocity({5, 0, 0});
+                expected = resting;
+                break;
+            }
+        }
+        for (int i = 0; i < 60; ++i) {
+            local.tick(kStep);
+            ASSERT_NEAR(crate.transform().position().x, body.position().x, 1e-4f) << "after step " << i;
+        }
+        EXPECT_NEAR(body.position().x, expected.x, 1e-3f);
+        EXPECT_NEAR(body.position().y, resting.y, 0.02f);  // on the floor
+    }
+}
+
 TEST_F(BodyTest, BodyBeyondTheSpeedLimitIsReportedOnce) {
     log::set_capture(true);
     log::clear_captured();

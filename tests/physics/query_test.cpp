@@ -52,6 +52,40 @@ TEST_F(QueryTest, OverlapCircleFindsWhatItTouchesWithinTheMask) {
     EXPECT_THAT(names(physics.overlap_circle({4, 0.5f, 0}, 0.1f)), ::testing::IsEmpty());
 }
 
+// The early-ending question gives the answer of testing every collider the overlap finds.
+TEST_F(QueryTest, AnyOverlapAnswersAsTheFullOverlapWouldWithinTheMask) {
+    struct Case {
+        const char* what;
+        Vec3 centre;
+        float radius;
+        PhysicsWorld::ColliderTest accept;
+        LayerMask layers;
+        QueryTriggers triggers;
+    };
+    auto is_far = [](const Collider& c) { return c.game_object().name() == "far"; };
+    auto is_zone = [](const Collider& c) { return c.game_object().name() == "zone"; };
+    auto anything = [](const Collider&) { return true; };
+    auto nothing = [](const Collider&) { return false; };
+    const Case cases[] = {
+        {"the far crate in reach", {4, 0.5f, 0}, 2.6f, is_far, kAllLayers, QueryTriggers::UseGlobal},
+        {"the far crate out of reach", {2, 0.5f, 0}, 2.6f, is_far, kAllLayers, QueryTriggers::UseGlobal},
+        {"the far crate's layer left out", {4, 0.5f, 0}, 2.6f, is_far, kAllLayers & ~layer_bit(4), QueryTriggers::UseGlobal},
+        {"the zone, triggers asked for", {4, 0.5f, 0}, 0.1f, is_zone, kAllLayers, QueryTriggers::Collide},
+        {"the zone, triggers left out", {4, 0.5f, 0}, 0.1f, is_zone, kAllLayers, QueryTriggers::Ignore},
+        {"anything, between the crates' corners", {3.0f, 1.3f, 0}, 0.5f, anything, kAllLayers, QueryTriggers::UseGlobal},
+        {"anything, a point inside", {2, 0.5f, 0}, 0.0f, anything, kAllLayers, QueryTriggers::UseGlobal},
+        {"nothing taken", {4, 0.5f, 0}, 2.6f, nothing, kAllLayers, QueryTriggers::UseGlobal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Collider*> found = physics.overlap_circle(c.centre, c.radius, c.layers, c.triggers);
+        const bool expected = std::any_of(found.begin(), found.end(), [&](Collider* f) { return c.accept(*f); });
+        EXPECT_EQ(physics.any_overlap_circle(c.centre, c.radius, c.accept, c.layers, c.triggers), expected);
+    }
+    EXPECT_TRUE(physics.any_overlap_circle({4, 0.5f, 0}, 2.6f, is_far));
+    EXPECT_FALSE(physics.any_overlap_circle({2, 0.5f, 0}, 2.6f, is_far));
+}
+
 TEST_F(QueryTest, RaycastFindsTheNearestHitWithinTheMask) {
     auto hit = physics.raycast({0, 0.5f, 0}, {1, 0, 0});
     ASSERT_TRUE(hit);

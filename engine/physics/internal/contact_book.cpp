@@ -188,15 +188,25 @@ bool listening(const GameObject* object) {
     return object && object->active_in_hierarchy() && !object->destroy_pending();
 }
 
-// Calls `call` on every receiving component of the object. Components added meanwhile wait for
-// the next report; an object destroyed by a callback stops the round.
+// Whether any component of the object listens for this kind of report.
+bool anyone_hears(const GameObject* object, bool trigger, int kind) {
+    if (!object) return false;
+    for (std::size_t i = 0; i < object->component_count(); ++i)
+        if (object->component(i).hears_contact(trigger, kind)) return true;
+    return false;
+}
+
+// Calls `call` on every receiving component of the object that listens for this kind of
+// report. Components added meanwhile wait for the next report; an object destroyed by a
+// callback stops the round.
 template <class Call>
-void for_each_receiver(const Ref<GameObject>& object, const char* what, Call call) {
+void for_each_receiver(const Ref<GameObject>& object, bool trigger, int kind, const char* what, Call call) {
     if (!object) return;
     const std::size_t count = object->component_count();
     for (std::size_t i = 0; i < count && object && i < object->component_count(); ++i) {
         Component& component = object->component(i);
-        if (receives(component)) guarded_call(component, what, [&] { call(component); });
+        if (receives(component) && component.hears_contact(trigger, kind))
+            guarded_call(component, what, [&] { call(component); });
     }
 }
 
@@ -218,6 +228,9 @@ void ContactBook::deliver(const Event& event, bool to_side_a) {
     GameObject* own = &self->game_object();
     GameObject* body_object = body && &body->game_object() != own ? &body->game_object() : nullptr;
     // Held as refs: a callback may take either object down at once.
+    const int kind = static_cast<int>(event.kind);
+    const bool trigger = event.trigger;
+    if (!anyone_hears(own, trigger, kind) && !anyone_hears(body_object, trigger, kind)) return;
     const Ref<GameObject> first(listening(own) ? own : nullptr);
     const Ref<GameObject> second(listening(body_object) ? body_object : nullptr);
     if (!first && !second) return;
@@ -234,8 +247,8 @@ void ContactBook::deliver(const Event& event, bool to_side_a) {
             case Kind::Exit: component.OnTriggerExit(*still); break;
         }
     };
-    for_each_receiver(first, what, call);
-    for_each_receiver(second, what, call);
+    for_each_receiver(first, true, kind, what, call);
+    for_each_receiver(second, true, kind, what, call);
 }
 
 void ContactBook::deliver_collision(const Event& event, bool to_side_a, Collider& self, Collider& other,
@@ -267,8 +280,9 @@ void ContactBook::deliver_collision(const Event& event, bool to_side_a, Collider
             case Kind::Exit: component.OnCollisionExit(c); break;
         }
     };
-    for_each_receiver(first, what, call);
-    for_each_receiver(second, what, call);
+    const int kind = static_cast<int>(event.kind);
+    for_each_receiver(first, false, kind, what, call);
+    for_each_receiver(second, false, kind, what, call);
 }
 
 }  // namespace engine::physics_internal

@@ -64,6 +64,10 @@ struct WorldImpl final : b2ContactFilter, b2DestructionListener {
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
     std::vector<Collider*> collider_scratch;
+    // The list is in depth order as of this count of reparentings (World::reparentings); a body
+    // coming or going (which reorders the list) clears `bodies_sorted`.
+    unsigned sorted_at_reparenting = 0;
+    bool bodies_sorted = false;
 
     struct Break {
         Ref<Joint> joint;

@@ -178,6 +178,65 @@ TEST_F(AntiTunnelTest, PartThatPassedAWallIsPutBackInFrontOfIt) {
     }
 }
 
+// A part flying at a thin wall is held on its side by its own ray, not by Box2D's bullet sweep:
+// the physics leaves it out of its fast-body rule while the guard is on. The heavy loose wall is
+// the case Box2D would not sweep an ordinary body against; the tumbling part turns as it flies.
+TEST_F(AntiTunnelTest, FastPartStaysOnItsSideOfAThinWallWithoutBeingABullet) {
+    struct Case {
+        const char* what;
+        bool loose_wall;
+        float spin;  // rad/s
+    };
+    const Case cases[] = {
+        {"fixed wall", false, 0},
+        {"loose heavy wall", true, 0},
+        {"loose heavy wall, tumbling part", true, 30},
+    };
+    float y = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject& wall = world.create("thin wall");
+        wall.set_layer(3);
+        wall.transform().set_position({5, y, 0});
+        wall.add_component<engine::BoxCollider>().size = {0.1f, 2, 1};
+        if (c.loose_wall) {
+            auto& wall_body = wall.add_component<engine::Rigidbody>();
+            wall_body.mass = 500;
+            wall_body.use_gravity = false;
+        }
+        DontGoThroughThings& guard = part_at({0, y, 0}, 1 << 3);
+        engine::Rigidbody& body = *guard.myRigidbody;
+        EXPECT_TRUE(body.sweeps_itself());
+        body.set_velocity({110, 0, 0});  // 1.8 m a step, over four times the part's size
+        body.set_angular_velocity(c.spin);
+        // The guard looks back at the last step before the next one: a step may leave the part
+        // past the wall, the next one starts with it put back in front.
+        bool was_past = false;
+        for (int i = 0; i < 30; ++i) {
+            step();
+            const bool past = body.position().x > wall.transform().position().x;
+            ASSERT_FALSE(past && was_past) << "after step " << i;
+            was_past = past;
+        }
+        EXPECT_LT(body.position().x, wall.transform().position().x);
+        EXPECT_LT(std::fabs(body.velocity().x), 20.0f);  // stopped by the wall, not flying on
+        world.destroy_immediate(guard.game_object());
+        world.destroy_immediate(wall);
+        y += 5;
+    }
+}
+
+// A torn part's guard is switched off: the physics' fast-body rule looks after it again.
+TEST_F(AntiTunnelTest, SwitchedOffGuardHandsTheBodyBackToTheFastBodyRule) {
+    DontGoThroughThings& guard = part_at({0, 0, 0}, 1 << 3);
+    engine::Rigidbody& body = *guard.myRigidbody;
+    ASSERT_TRUE(body.sweeps_itself());
+    guard.set_enabled(false);
+    EXPECT_FALSE(body.sweeps_itself());
+    guard.set_enabled(true);
+    EXPECT_TRUE(body.sweeps_itself());
+}
+
 TEST_F(AntiTunnelTest, TriggersAreNotSolid) {
     engine::GameObject& zone = world.create("zone");
     zone.set_layer(3);
