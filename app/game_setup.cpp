@@ -25,7 +25,7 @@ void register_components_once() {
 }
 
 void install_game_systems(engine::World& world, engine::PreferenceStore& store, const GameSetup& setup) {
-    world.on_frame_end([&store] { store.commit(); });
+    if (setup.commit_every_frame) world.on_frame_end([&store] { store.commit(); });
     world.add_system<SaveOnPause>(store);
     if (setup.save_opening) world.install_instance(*setup.save_opening);
     engine::AudioSettings audio;
@@ -36,7 +36,7 @@ void install_game_systems(engine::World& world, engine::PreferenceStore& store, 
     world.add_system<engine::WorldClicks>(world);  // taps that miss the interface reach the level
     if (render) engine::UiDrawer::install(world, *render);
     register_components_once();
-    engine::Assets::install(world, setup.assets_root);
+    engine::Assets::install(world, setup.assets_root, engine::ComponentRegistry::global(), setup.parses);
 }
 
 }  // namespace app

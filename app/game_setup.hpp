@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/assets/parse_cache.hpp"
+
 namespace engine {
 class Display;
 class PreferenceStore;
@@ -24,6 +26,13 @@ struct GameSetup {
     // so the game's save notice can say when progress is not kept. Not owned: it outlives the
     // world. None: nothing to tell (the simulation, which nobody watches).
     engine::StoreOpening* save_opening = nullptr;
+    // The template and scene files read by earlier worlds of this process, which this one takes
+    // instead of reading them again (none: it reads every file itself, as a first start does).
+    engine::ParseCache* parses = &engine::ParseCache::process();
+    // The save is written at the end of every frame, so a killed game loses at most one. A
+    // simulation, which nobody kills halfway, writes it when its run is over instead (reads
+    // never wait for the disk, so nothing plays differently).
+    bool commit_every_frame = true;
 };
 
 void register_components_once();

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/prefs/preference_store.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/ui_input.hpp"
 #include "game/ragdoll/stick_man.hpp"
@@ -98,8 +99,15 @@ SimulationResult simulate_run(const SimulationRun& run, engine::PreferenceStore&
                               const std::filesystem::path& assets_root) {
     const auto wall_start = std::chrono::steady_clock::now();
     SimulationResult result;
+    // What the run saved is written once it is over, its world gone (declared before it).
+    struct CommitAtTheEnd {
+        engine::PreferenceStore& store;
+        ~CommitAtTheEnd() { store.commit(); }
+    } commit_at_the_end{store};
     engine::World world(run.seed);
-    install_game_systems(world, store, GameSetup{assets_root, true, nullptr});
+    GameSetup setup{assets_root, true, nullptr};
+    setup.commit_every_frame = false;
+    install_game_systems(world, store, setup);
     if (!engine::Assets::of(world).scenes().load_scene(kGameSceneIndex)) {
         result.error = "the game scene does not load (see the log)";
         result.exit_code = 1;

@@ -9,13 +9,15 @@
 //   assets.scenes().load_scene_async(1);
 //
 // It owns the resources and the template library, and installs the scene manager and the
-// object pool that read through them.
+// object pool that read through them. Worlds that pass one ParseCache read each file once
+// between them (the app's do: engine::ParseCache::process()).
 
 #include <filesystem>
 #include <memory>
 
 #include "engine/assets/component_registry.hpp"
 #include "engine/assets/object_pool.hpp"
+#include "engine/assets/parse_cache.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/assets/scene_manager.hpp"
 #include "engine/assets/template_library.hpp"
@@ -26,14 +28,16 @@ namespace engine {
 class Assets : public WorldSystem {
 public:
     // Installs the content services in `world`, reading from `root` with `registry` (which must
-    // outlive the world). Between frames only.
+    // outlive the world), and taking what `shared` (may be null) holds of the files under `root`.
+    // Between frames only.
     static Assets& install(World& world, std::filesystem::path root,
-                           const ComponentRegistry& registry = ComponentRegistry::global());
+                           const ComponentRegistry& registry = ComponentRegistry::global(),
+                           ParseCache* shared = nullptr);
     // The installed services; an error (a programming fault) when none were installed.
     static Assets& of(World& world);
     static Assets* find(World& world) { return world.system<Assets>(); }
 
-    Assets(World& world, std::filesystem::path root, const ComponentRegistry& registry);
+    Assets(World& world, std::filesystem::path root, const ComponentRegistry& registry, ParseCache* shared = nullptr);
 
     Resources& resources() { return *resources_; }
     TemplateLibrary& templates() { return *templates_; }

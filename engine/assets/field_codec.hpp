@@ -155,7 +155,12 @@ std::optional<Setter<T>> read_field_value(const Json& json, LoadContext& context
     } else if constexpr (kind == FieldKind::Template) {
         TemplateRef ref;
         if (!read_template_ref(json, context, ref)) return std::nullopt;
-        return assign(std::move(ref));
+        // Only the path is kept: each copy's field loads through the library of the world the
+        // copy is built in, so one read file serves the worlds that share it.
+        if (ref.empty()) return assign(TemplateRef());
+        return Setter<T>([path = ref.path()](TemplateRef& out, const Instance& instance) {
+            out = TemplateRef(path, instance.library);
+        });
     } else if constexpr (kind == FieldKind::ObjectRef) {
         using Target = typename field_detail::IsRef<T>::Target;
         constexpr bool kObject = std::is_same_v<Target, GameObject>;

@@ -265,7 +265,7 @@ bool read_template_ref(const Json& json, LoadContext& context, TemplateRef& out)
         return false;
     }
     context.note_template(path);
-    out = TemplateRef(path, *library);
+    out = TemplateRef(path, nullptr);
     return true;
 }
 

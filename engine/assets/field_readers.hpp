@@ -44,7 +44,8 @@ bool read_enum(const Json& json, LoadContext& context, std::type_index type, con
 // A well-formed asset name, passed by the kind's installed check if there is one; "" for none.
 bool read_asset_name(const Json& json, LoadContext& context, std::type_index kind, std::string_view label,
                      std::string& out);
-// A template reference: null or "" for none, else a resource path that exists.
+// A template reference: null or "" for none, else a resource path that exists. `out` gets the
+// path, bound to no library (a copy's field is bound when the copy is built).
 bool read_template_ref(const Json& json, LoadContext& context, TemplateRef& out);
 // An object reference: null for none (a null slot), else a path noted for checking.
 std::optional<std::shared_ptr<const int>> read_object_ref(const Json& json, LoadContext& context,

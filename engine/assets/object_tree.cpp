@@ -344,10 +344,11 @@ int ObjectTree::resolve(std::string_view path, std::string& why) const {
 }
 
 std::vector<GameObject*> ObjectTree::build(World& world, GameObject* parent, const Placement* placement,
-                                           const std::string& template_path) const {
+                                           const std::string& template_path, TemplateLibrary* library) const {
     if (nodes_.empty()) return {};
     Instance instance;
     instance.objects.resize(nodes_.size());
+    instance.library = library;
     std::vector<std::vector<void*>> owners(nodes_.size());
 
     world.begin_construction();
@@ -369,8 +370,10 @@ std::vector<GameObject*> ObjectTree::build(World& world, GameObject* parent, con
     }
     // Each nested copy sees its own objects, indexed as its file has them.
     std::vector<Instance> nested(frames_.size());
-    for (std::size_t f = 0; f < frames_.size(); ++f)
+    for (std::size_t f = 0; f < frames_.size(); ++f) {
+        nested[f].library = library;
         for (int k : frames_[f]) nested[f].objects.push_back(instance.objects[static_cast<std::size_t>(k)]);
+    }
     // Every object exists before any field is written, so references may point forward.
     for (std::size_t i = 0; i < nodes_.size(); ++i)
         for (std::size_t c = 0; c < nodes_[i].components.size(); ++c) {

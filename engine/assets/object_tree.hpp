@@ -17,6 +17,7 @@ namespace engine {
 
 class GameObject;
 class Template;
+class TemplateLibrary;
 class World;
 
 struct ObjectNode {
@@ -62,9 +63,10 @@ public:
 
     // Builds a copy under `parent` (the scene root if null) inside a world construction, so
     // Awake and OnEnable run once every object, field and reference of the copy is in place.
-    // A template copy's root records `template_path`. Returns the roots still alive after.
+    // A template copy's root records `template_path`; its template fields load through
+    // `library` (none: they read as empty). Returns the roots still alive after.
     std::vector<GameObject*> build(World& world, GameObject* parent, const Placement* placement,
-                                   const std::string& template_path) const;
+                                   const std::string& template_path, TemplateLibrary* library) const;
 
     const std::vector<ObjectNode>& nodes() const { return nodes_; }
     const std::vector<int>& roots() const { return roots_; }

@@ -19,11 +19,14 @@ namespace engine {
 class Component;
 class GameObject;
 class LoadContext;
+class TemplateLibrary;
 
 // The objects of one copy of a template being built, indexed like the template's objects, so
-// references inside the file resolve to this copy's objects.
+// references inside the file resolve to this copy's objects; and the library its template
+// fields load through (the world's own; may be null).
 struct Instance {
     std::vector<GameObject*> objects;
+    TemplateLibrary* library = nullptr;
 };
 
 // Writes one read field into the object (component or nested struct) at `owner`.

@@ -1,7 +1,6 @@
 #include "engine/assets/resources.hpp"
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/assets/game_files.hpp"
 #include "engine/base/log.hpp"
@@ -50,8 +49,19 @@ std::optional<Resources::Text> Resources::read(std::string_view path) const {
                   ".txt and ", path, ")");
         return std::nullopt;
     }
-    std::ifstream in(root_ / *file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ++files_read_;
+    // In one read of the size the file has, not character by character.
+    std::ifstream in(root_ / *file, std::ios::binary | std::ios::ate);
+    std::string text;
+    if (in.is_open()) {
+        const std::streamoff size = in.tellg();
+        in.seekg(0);
+        if (size > 0) {
+            text.resize(static_cast<std::size_t>(size));
+            in.read(text.data(), size);
+            text.resize(static_cast<std::size_t>(in.gcount()));
+        }
+    }
     if (!in.is_open() || in.bad()) {
         log::warn("resources: cannot read \"", path, "\" from ", (root_ / *file).string());
         return std::nullopt;

@@ -8,6 +8,7 @@
 // Paths come partly from content tables, so anything that could leave the root is refused:
 // absolute paths, empty steps ("a//b", "a/"), "." and ".." steps, backslashes.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ public:
     std::optional<Text> read(std::string_view path) const;
     // Whether the path names a resource; logs nothing when it does not.
     bool exists(std::string_view path) const;
+    // How many files read() has opened and read whole so far.
+    std::size_t files_read() const { return files_read_; }
 
     // Why a resource path is refused ("\"..\" steps are not allowed"), or nullopt when it is fine.
     static std::optional<std::string> path_problem(std::string_view path);
@@ -48,6 +51,7 @@ private:
     std::optional<std::string> locate(std::string_view path) const;
 
     std::filesystem::path root_;
+    mutable std::size_t files_read_ = 0;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/json_document.hpp"
 #include "engine/assets/resources.hpp"
 
 namespace engine {
@@ -46,7 +45,6 @@ private:
     bool allow_activation_ = true;
     bool failed_ = false;
     std::optional<Resources::Text> text_;
-    std::optional<Json> json_;
     std::shared_ptr<const SceneData> scene_;
 };
 

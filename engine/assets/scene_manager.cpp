@@ -137,16 +137,20 @@ void SceneManager::at_frame_boundary() {
 void SceneManager::step(SceneLoad& load) {
     switch (load.stage_) {
         case SceneLoad::Stage::Waiting:
-            load.text_ = library_.resources().read(load.path());
-            if (!load.text_) return fail(load);
+            // A scene another world read already is not read again; its steps still take their frames.
+            if (std::optional<std::shared_ptr<const SceneData>> kept = library_.kept_scene(load.path())) {
+                load.scene_ = std::move(*kept);
+                if (!load.scene_) return fail(load);
+            } else {
+                load.text_ = library_.resources().read(load.path());
+                if (!load.text_) return fail(load);
+            }
             load.stage_ = SceneLoad::Stage::Read;
             load.progress_ = kReadProgress;
             return;
         case SceneLoad::Stage::Read:
-            load.json_ = library_.parse(load.text_->file, load.text_->text);
-            if (load.json_) load.scene_ = library_.read_scene(load.path(), load.text_->file, *load.json_);
+            if (load.text_) load.scene_ = library_.scene_from_text(load.path(), *load.text_);
             load.text_.reset();
-            load.json_.reset();
             if (!load.scene_) return fail(load);
             load.stage_ = SceneLoad::Stage::Parsed;
             load.progress_ = kParsedProgress;

@@ -1,14 +1,15 @@
 #include "engine/assets/template.hpp"
 
+#include "engine/assets/template_library.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
 
-Template::Template(std::string path, std::string file, ObjectTree tree)
-    : path_(std::move(path)), file_(std::move(file)), tree_(std::move(tree)) {}
+Template::Template(std::string path, std::string file, std::shared_ptr<const ObjectTree> tree, TemplateLibrary* library)
+    : path_(std::move(path)), file_(std::move(file)), tree_(std::move(tree)), library_(library) {}
 
 GameObject* Template::instantiate(World& world, GameObject* parent) const {
-    std::vector<GameObject*> roots = tree_.build(world, parent, nullptr, path_);
+    std::vector<GameObject*> roots = tree_->build(world, parent, nullptr, path_, library_.get());
     return roots.empty() ? nullptr : roots.front();
 }
 
@@ -18,13 +19,16 @@ GameObject* Template::instantiate_at(World& world, Vec3 world_position, float wo
 }
 
 GameObject* Template::instantiate_at(World& world, const Placement& placement, GameObject* parent) const {
-    std::vector<GameObject*> roots = tree_.build(world, parent, &placement, path_);
+    std::vector<GameObject*> roots = tree_->build(world, parent, &placement, path_, library_.get());
     return roots.empty() ? nullptr : roots.front();
 }
 
-SceneData::SceneData(std::string path, std::string file, ObjectTree tree)
-    : path_(std::move(path)), file_(std::move(file)), tree_(std::move(tree)) {}
+SceneData::SceneData(std::string path, std::string file, std::shared_ptr<const ObjectTree> tree,
+                     TemplateLibrary* library)
+    : path_(std::move(path)), file_(std::move(file)), tree_(std::move(tree)), library_(library) {}
 
-std::vector<GameObject*> SceneData::build(World& world) const { return tree_.build(world, nullptr, nullptr, {}); }
+std::vector<GameObject*> SceneData::build(World& world) const {
+    return tree_->build(world, nullptr, nullptr, {}, library_.get());
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 namespace engine {
 
 TemplateRef::TemplateRef(std::string path, TemplateLibrary& library) : path_(std::move(path)), library_(&library) {}
+TemplateRef::TemplateRef(std::string path, TemplateLibrary* library) : path_(std::move(path)), library_(library) {}
 
 std::shared_ptr<const Template> TemplateRef::get() const {
     if (loaded_ || path_.empty()) return loaded_;

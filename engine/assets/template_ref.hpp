@@ -20,6 +20,8 @@ class TemplateRef {
 public:
     TemplateRef() = default;
     TemplateRef(std::string path, TemplateLibrary& library);
+    // `library` may be null: the path stays readable, the template never loads.
+    TemplateRef(std::string path, TemplateLibrary* library);
 
     const std::string& path() const { return path_; }
     bool empty() const { return path_.empty(); }

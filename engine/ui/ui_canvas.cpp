@@ -14,22 +14,16 @@ namespace engine {
 namespace {
 bool usable_size(Vec2 size) { return std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0; }
 
-// Children ordered for drawing: by depth, then by sibling order.
-std::vector<GameObject*> children_in_draw_order(const GameObject& parent) {
-    std::vector<GameObject*> children;
-    children.reserve(parent.child_count());
-    for (std::size_t i = 0; i < parent.child_count(); ++i) children.push_back(&parent.child(i));
-    auto depth = [](const GameObject* object) {
-        const Widget* widget = widget_of(*object);
-        return widget ? widget->depth() : 0;
-    };
-    std::stable_sort(children.begin(), children.end(),
-                     [&](const GameObject* a, const GameObject* b) { return depth(a) < depth(b); });
-    return children;
-}
 }  // namespace
 
 UiCanvas::UiCanvas() : Widget(false) { refresh_scale(); }
+
+UiCanvas::~UiCanvas() {
+    // Widgets placed here that live on (moved to another canvas) must not mark this one.
+    for (const Ref<Widget>& ref : placed_)
+        if (Widget* widget = ref.get(); widget && widget != this && widget->layout_.canvas == this)
+            widget->layout_ = WidgetLayout{};
+}
 
 void UiCanvas::set_virtual_size(Vec2 size) {
     if (!usable_size(size)) {
@@ -55,6 +49,16 @@ void UiCanvas::set_scaling(CanvasScaling scaling) {
     refresh_scale();
 }
 
+void UiCanvas::set_text_measurer(const TextMeasurer* measurer) {
+    if (measurer != text_measurer_) mark_layout_dirty();
+    text_measurer_ = measurer;
+}
+
+void UiCanvas::set_sprite_sizes(const SpriteSizeProvider* provider) {
+    if (provider != sprite_sizes_) mark_layout_dirty();
+    sprite_sizes_ = provider;
+}
+
 float UiCanvas::scale() const {
     float by_height = screen_size_.y / virtual_size_.y;
     if (scaling_ == CanvasScaling::MatchHeight) return by_height;
@@ -66,6 +70,7 @@ Vec2 UiCanvas::canvas_size() const { return screen_size_ / scale(); }
 void UiCanvas::refresh_scale() {
     float s = scale();
     screen_from_canvas_ = Affine2{s, 0, 0, -s, screen_size_.x * 0.5f, screen_size_.y * 0.5f};
+    mark_layout_dirty();
 }
 
 Vec2 UiCanvas::screen_to_canvas(Vec2 p) const {
@@ -83,44 +88,121 @@ void UiCanvas::Awake() {
 
 void UiCanvas::LateUpdate() { update_layout(); }
 
+void UiCanvas::mark_widget_changed(const Widget& widget) const {
+    if (layout_dirty_) return;  // all of it is laid out anyway
+    const std::size_t at = widget.recorded_at_;
+    // The canvas's own, one the record does not know, or more marks than objects (a canvas
+    // that is not laid out while its widgets change): all of it.
+    if (at >= seen_.size() || seen_[at].widget != &widget || changed_.size() >= seen_.size()) {
+        layout_dirty_ = true;
+        changed_.clear();
+        return;
+    }
+    changed_.push_back(at);
+}
+
 void UiCanvas::update_layout() {
+    if (!layout_dirty_ && tree_as_seen()) {
+        if (!changed_.empty()) place_changed();
+        return;
+    }
+    // Cleared first: a size the pass itself changes marks the tree again (see place_object()).
+    layout_dirty_ = false;
+    changed_.clear();
+    ++layouts_done_;
+    widgets_placed_last_ = 0;
     for (const Ref<Widget>& ref : placed_)
         if (Widget* widget = ref.get(); widget && widget->layout_.canvas == this) widget->layout_ = WidgetLayout{};
     placed_.clear();
     draw_list_.clear();
+    // Placing reads nothing the record holds and changes none of it, so it is made first and
+    // the walk below uses what it looked up.
+    note_tree();
 
     set_pivot({0.5f, 0.5f});
     set_size(canvas_size());
     place(*this, Affine2{}, alpha(), Frame{});
-    walk(game_object(), Frame{Affine2{}, local_rect(), alpha(), false, Rect{}});
+    walk(0, seen_.size(), Frame{Affine2{}, local_rect(), alpha(), false, Rect{}});
 }
 
-void UiCanvas::walk(GameObject& parent, const Frame& frame) {
-    for (GameObject* child : children_in_draw_order(parent)) {
-        if (!child->active_in_hierarchy() || child->destroy_pending()) continue;
-        if (child->get_component<UiCanvas>()) continue;  // a tree of its own
-        Widget* widget = widget_of(*child);
-        if (widget) {
-            widget->apply_stretch(frame.rect);
-            widget->refresh_size(*this);
-        }
-        Affine2 to_canvas = frame.to_canvas * local_placement(*child, frame.rect);
-        float alpha = frame.alpha * (widget ? widget->alpha() : 1.0f);
-        if (widget) place(*widget, to_canvas, alpha, frame);
+void UiCanvas::walk(std::size_t first, std::size_t end, const Frame& frame) {
+    // Siblings by depth, then in sibling order (the sort is stable).
+    const std::size_t from = drawing_order_.size();
+    bool deep = false;
+    for (std::size_t i = first; i < end; i = seen_[i].subtree_end) {
+        const SeenObject& seen = seen_[i];
+        if (!seen.walked || seen.canvas) continue;  // inactive, or a tree of its own
+        drawing_order_.push_back(i);
+        deep = deep || (seen.widget && seen.widget->depth() != 0);
+    }
+    const std::size_t to = drawing_order_.size();
+    if (deep)
+        std::stable_sort(drawing_order_.begin() + static_cast<std::ptrdiff_t>(from),
+                         drawing_order_.end(), [this](std::size_t a, std::size_t b) {
+                             auto depth = [this](std::size_t i) { return seen_[i].widget ? seen_[i].widget->depth() : 0; };
+                             return depth(a) < depth(b);
+                         });
+    for (std::size_t k = from; k < to; ++k) {
+        const std::size_t index = drawing_order_[k];
+        const Frame inner = place_object(index, frame, true);
+        walk(index + 1, seen_[index].subtree_end, inner);
+    }
+    drawing_order_.resize(from);
+}
 
-        Frame inner{to_canvas, widget ? widget->local_rect() : Rect{}, alpha, frame.clipped, frame.screen_clip};
-        if (const UiClipPanel* clip = child->get_component<UiClipPanel>(); clip && clip->enabled()) {
-            Rect panel = (screen_from_canvas_ * to_canvas).bounds_of(clip->clip_rect());
-            inner.screen_clip = frame.clipped ? frame.screen_clip.intersect(panel) : panel;
-            inner.clipped = true;
-            inner.to_canvas = to_canvas * child_frame(*child);
-        }
-        walk(*child, inner);
+UiCanvas::Frame UiCanvas::place_object(std::size_t index, const Frame& frame, bool listed) {
+    SeenObject& seen = seen_[index];
+    seen.parent_frame = frame;
+    GameObject& child = *seen.object;
+    Widget* widget = seen.widget;
+    if (widget) {
+        const Vec2 size_before = widget->size();
+        widget->apply_stretch(frame.rect);
+        widget->refresh_size(*this);
+        // A size the pass itself changed may change again in the next (a stretched widget
+        // that also takes its picture's size): lay out again until the sizes hold still.
+        if (widget->size() != size_before) mark_layout_dirty();
+    }
+    Affine2 to_canvas = frame.to_canvas * local_placement(child, widget, frame.rect);
+    float alpha = frame.alpha * (widget ? widget->alpha() : 1.0f);
+    if (widget) place(*widget, to_canvas, alpha, frame, listed);
+
+    Frame inner{to_canvas, widget ? widget->local_rect() : Rect{}, alpha, frame.clipped, frame.screen_clip};
+    if (const UiClipPanel* clip = seen.clip; clip && clip->enabled()) {
+        const Rect clip_rect = clip->has_own_rect() ? clip->own_rect() : widget ? widget->local_rect() : Rect{};
+        Rect panel = (screen_from_canvas_ * to_canvas).bounds_of(clip_rect);
+        inner.screen_clip = frame.clipped ? frame.screen_clip.intersect(panel) : panel;
+        inner.clipped = true;
+        inner.to_canvas = to_canvas * Affine2::translation(-clip->clip_offset());
+    }
+    return inner;
+}
+
+void UiCanvas::place_changed() {
+    std::vector<std::size_t> changed;
+    changed.swap(changed_);  // marks made while placing are for the next layout
+    std::sort(changed.begin(), changed.end());
+    ++layouts_done_;
+    widgets_placed_last_ = 0;
+    // A subtree placed again takes the changed objects inside it along.
+    std::size_t done_until = 0;
+    for (std::size_t index : changed) {
+        if (index < done_until) continue;
+        place_again(index, seen_[index].parent_frame);
+        done_until = seen_[index].subtree_end;
     }
 }
 
-void UiCanvas::place(Widget& widget, const Affine2& to_canvas, float alpha, const Frame& parent) {
+void UiCanvas::place_again(std::size_t index, const Frame& frame) {
+    const Frame inner = place_object(index, frame, false);
+    for (std::size_t i = index + 1; i < seen_[index].subtree_end; i = seen_[i].subtree_end)
+        if (seen_[i].walked && !seen_[i].canvas) place_again(i, inner);
+}
+
+void UiCanvas::place(Widget& widget, const Affine2& to_canvas, float alpha, const Frame& parent, bool listed) {
+    ++widgets_placed_last_;
     WidgetLayout& out = widget.layout_;
+    const int draw_order = out.draw_order;
     out = WidgetLayout{};
     out.placed = true;
     out.visible = widget.enabled();
@@ -143,6 +225,10 @@ void UiCanvas::place(Widget& widget, const Affine2& to_canvas, float alpha, cons
     out.clipped = parent.clipped;
     out.screen_clip = parent.screen_clip;
     out.screen_visible_rect = out.clipped ? out.screen_rect.intersect(out.screen_clip) : out.screen_rect;
+    if (!listed) {
+        out.draw_order = draw_order;
+        return;
+    }
     if (out.visible && &widget != this) {
         out.draw_order = static_cast<int>(draw_list_.size());
         draw_list_.push_back(&widget);

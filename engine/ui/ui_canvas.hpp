@@ -9,7 +9,17 @@
 // Canvas space: canvas pixels, origin at the window centre, x right, y up. The canvas's own
 // Transform is not used. A canvas below another canvas is a tree of its own; canvases draw in
 // order of `sorting_order` (higher on top) and the topmost takes pointer hits first.
+//
+// A tree that has not changed since its last layout is not laid out again. Widgets mark their
+// canvas when what they own changes (size, pivot, anchors, depth, alpha, a resizing label's
+// text, a picture's texture); what the game objects own (placement, active flags, children,
+// components, enabled flags, destruction) tells nobody when it changes, so the canvas compares
+// it with what it saw at the last layout, which is cheap next to laying out. When only where
+// things are changed (placement, sizes, alpha, clip offsets), and not which objects are there,
+// only the subtrees that changed are placed again; the draw list stays.
 
+#include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/handle.hpp"
@@ -19,9 +29,11 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class SpriteSizeProvider;
 class TextMeasurer;
+class UiClipPanel;
 class World;
 
 enum class CanvasScaling { Fit, MatchHeight };
@@ -31,6 +43,7 @@ public:
     static constexpr Vec2 kVirtualSize{1280, 720};
 
     UiCanvas();
+    ~UiCanvas() override;
 
     Vec2 virtual_size() const { return virtual_size_; }
     void set_virtual_size(Vec2 size);
@@ -54,13 +67,23 @@ public:
 
     // Fonts and atlases, supplied by the renderer (tests pass fakes). Not owned.
     const TextMeasurer* text_measurer() const { return text_measurer_; }
-    void set_text_measurer(const TextMeasurer* measurer) { text_measurer_ = measurer; }
+    void set_text_measurer(const TextMeasurer* measurer);
     const SpriteSizeProvider* sprite_sizes() const { return sprite_sizes_; }
-    void set_sprite_sizes(const SpriteSizeProvider* provider) { sprite_sizes_ = provider; }
+    void set_sprite_sizes(const SpriteSizeProvider* provider);
 
-    // Places every active widget of the tree and rebuilds the draw list. Runs after LateUpdate;
-    // the renderer and hit tests may run it again at any time.
+    // Places every active widget of the tree and rebuilds the draw list, unless nothing the
+    // layout reads changed since the last time. Runs after LateUpdate; the renderer and hit
+    // tests may run it again at any time.
     void update_layout();
+    // Lays the tree out at the next update_layout() (widgets call it when they change; a mark
+    // changes nothing the canvas shows, so a const canvas takes it too).
+    void mark_layout_dirty() const { layout_dirty_ = true; }
+    // Lays out again the subtree of a widget this canvas placed (its size or alpha changed).
+    void mark_widget_changed(const Widget& widget) const;
+    // How many times the tree was laid out, whole or in part; a call that found it unchanged
+    // does not count. And how many widgets the last of them placed.
+    std::uint64_t layouts_done() const { return layouts_done_; }
+    std::size_t widgets_placed_last() const { return widgets_placed_last_; }
     // The widgets to draw this frame, back to front (active objects, enabled widgets; plain
     // containers included, which draw nothing). Valid until the tree changes.
     const std::vector<Widget*>& draw_list() const { return draw_list_; }
@@ -80,9 +103,55 @@ private:
         Rect screen_clip;
     };
 
-    void walk(GameObject& parent, const Frame& frame);
-    void place(Widget& widget, const Affine2& to_canvas, float alpha, const Frame& parent);
+    // One object of the tree as the last layout found it: the parts the layout uses, looked up
+    // once, and what the layout read that its owner does not report changes of.
+    struct SeenObject {
+        GameObject* object = nullptr;
+        bool walked = false;  // active, not being destroyed: its placement and children count
+        bool widget_enabled = false;
+        bool clip_enabled = false;
+        bool clip_has_own_rect = false;
+        Widget* widget = nullptr;
+        const UiClipPanel* clip = nullptr;
+        const UiCanvas* canvas = nullptr;  // this one, or a canvas of its own below (not walked)
+        std::size_t children = 0;
+        std::size_t subtree_end = 0;     // the index in seen_ after this object's descendants
+        std::size_t first_component = 0;  // in seen_components_
+        std::size_t components = 0;
+        Vec3 position, scale;
+        float rotation = 0;
+        Vec2 clip_offset;
+        Rect clip_rect;
+        Frame parent_frame;  // what its parent offered it at the last layout
+    };
+    struct SeenComponent {
+        const Component* component;
+        const std::type_info* type;  // a new component at an old one's address may be another kind
+        bool operator==(const SeenComponent&) const = default;
+    };
+
+    // Places the walked objects of seen_[first, end), siblings, in drawing order, and their trees.
+    void walk(std::size_t first, std::size_t end, const Frame& frame);
+    // Places one walked object of the record in its parent's frame; the frame it offers its children.
+    Frame place_object(std::size_t index, const Frame& frame, bool listed);
+    // `listed`: a whole layout, which lists the widget for drawing; else it keeps its place there.
+    void place(Widget& widget, const Affine2& to_canvas, float alpha, const Frame& parent, bool listed = true);
+    // Places again the subtrees of the objects that moved and the widgets that changed.
+    void place_changed();
+    void place_again(std::size_t index, const Frame& frame);
     void refresh_scale();
+    // The record of the tree for tree_as_seen(), made at the start of each whole layout.
+    void note_tree();
+    void note_children(GameObject& parent);
+    void note_object(GameObject& object, SeenObject& seen, const SeenObject* before, std::size_t index);
+    bool components_as_seen(const GameObject& object, const SeenObject& seen,
+                            const std::vector<SeenComponent>& components) const;
+    // Whether the tree has the objects the record has; those whose placement alone changed are
+    // added to changed_, their record brought up to date.
+    bool tree_as_seen();
+    enum class Difference { None, Placement, Objects };
+    Difference object_as_seen(const GameObject& object, SeenObject& seen) const;
+    bool children_as_seen(const GameObject& parent, std::size_t& at);
 
     Vec2 virtual_size_ = kVirtualSize;
     Vec2 screen_size_ = kVirtualSize;
@@ -93,6 +162,16 @@ private:
     const SpriteSizeProvider* sprite_sizes_ = nullptr;
     std::vector<Widget*> draw_list_;
     std::vector<Ref<Widget>> placed_;  // to clear what drops out of the next layout
+    mutable bool layout_dirty_ = true;
+    mutable std::vector<std::size_t> changed_;  // record indices to place again
+    std::uint64_t layouts_done_ = 0;
+    std::size_t widgets_placed_last_ = 0;
+    SeenObject seen_self_;
+    std::vector<SeenObject> seen_;                 // the tree below, depth first in child order
+    std::vector<SeenComponent> seen_components_;   // each walked object's, in order
+    std::vector<SeenObject> seen_before_;          // the last layout's, while noting afresh
+    std::vector<SeenComponent> seen_components_before_;
+    std::vector<std::size_t> drawing_order_;        // a stack of siblings being placed
 };
 
 }  // namespace engine

@@ -21,6 +21,9 @@ public:
     Rect clip_rect() const;
     void set_clip_rect(const Rect& rect);
     void use_widget_rect() { has_own_rect_ = false; }
+    // Whether a rectangle was set here (else the widget's is used), and that rectangle.
+    bool has_own_rect() const { return has_own_rect_; }
+    const Rect& own_rect() const { return own_rect_; }
 
     // Width of the soft fade at the edges, canvas pixels; the renderer's business.
     Vec2 softness() const { return softness_; }

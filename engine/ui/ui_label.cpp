@@ -32,27 +32,27 @@ float block_height(std::size_t lines, float line_height, float spacing) {
 void UiLabel::set_text(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    stale_ = true;
+    text_changed();
 }
 
 void UiLabel::set_font(std::string font) {
     font_ = std::move(font);
-    stale_ = true;
+    text_changed();
 }
 
 void UiLabel::set_font_size(int size) {
     font_size_ = std::max(1, size);
-    stale_ = true;
+    text_changed();
 }
 
 void UiLabel::set_min_font_size(int size) {
     min_font_size_ = std::max(1, size);
-    stale_ = true;
+    text_changed();
 }
 
 void UiLabel::set_line_spacing(float pixels) {
     line_spacing_ = std::isfinite(pixels) ? pixels : 0;
-    stale_ = true;
+    text_changed();
 }
 
 void UiLabel::set_alignment(HAlign horizontal, VAlign vertical) {
@@ -63,12 +63,18 @@ void UiLabel::set_alignment(HAlign horizontal, VAlign vertical) {
 
 void UiLabel::set_overflow(LabelOverflow overflow) {
     overflow_ = overflow;
-    stale_ = true;
+    text_changed();
 }
 
 void UiLabel::set_max_width(float pixels) {
     max_width_ = pixels > 0 ? pixels : 0;
+    text_changed();
+}
+
+void UiLabel::text_changed() {
     stale_ = true;
+    // Only a label that takes its text's size moves anything in the layout.
+    if (overflow_ == LabelOverflow::ResizeFreely || overflow_ == LabelOverflow::ResizeHeight) mark_layout_dirty();
 }
 
 const TextMeasurer* UiLabel::find_measurer() const {
@@ -76,8 +82,9 @@ const TextMeasurer* UiLabel::find_measurer() const {
     return owner ? owner->text_measurer() : nullptr;
 }
 
-const std::vector<TextLine>& UiLabel::lines() const {
-    const TextMeasurer* measurer = find_measurer();
+const std::vector<TextLine>& UiLabel::lines() const { return lines_measured_by(find_measurer()); }
+
+const std::vector<TextLine>& UiLabel::lines_measured_by(const TextMeasurer* measurer) const {
     if (stale_ || measurer != measured_with_) relayout(measurer);
     return lines_;
 }
@@ -144,7 +151,7 @@ void UiLabel::refresh_size(const UiCanvas& canvas) {
         // Undrawn worlds (simulations, tests) have no renderer to measure with; only worth a note.
         log::debug("label '", game_object().name(), "': the canvas has no text measurer; text left unmeasured");
     }
-    lines();
+    lines_measured_by(canvas.text_measurer());  // the canvas laying it out is the one above it
     if (overflow_ == LabelOverflow::ResizeFreely) set_size(text_size_);
     if (overflow_ == LabelOverflow::ResizeHeight) set_height(text_size_.y);
 }

@@ -79,6 +79,8 @@ protected:
     void size_changed() override { stale_ = true; }
 
 private:
+    void text_changed();
+    const std::vector<TextLine>& lines_measured_by(const TextMeasurer* measurer) const;
     void relayout(const TextMeasurer* measurer) const;
     void place_lines(float line_height) const;
     const TextMeasurer* find_measurer() const;

@@ -12,8 +12,9 @@ Rect anchor_rect(const GameObject& object) {
     return widget ? widget->local_rect() : Rect{};
 }
 
-Vec2 anchor_point(const GameObject& child, const Rect& parent_rect) {
-    const Widget* widget = widget_of(child);
+Vec2 anchor_point(const GameObject& child, const Rect& parent_rect) { return anchor_point(widget_of(child), parent_rect); }
+
+Vec2 anchor_point(const Widget* widget, const Rect& parent_rect) {
     if (!widget) return parent_rect.center();
     const Anchor& anchor = widget->anchor();
     Vec2 point = parent_rect.center();
@@ -33,9 +34,13 @@ Vec2 anchor_point(const GameObject& child, const Rect& parent_rect) {
 }
 
 Affine2 local_placement(const GameObject& child, const Rect& parent_rect) {
+    return local_placement(child, widget_of(child), parent_rect);
+}
+
+Affine2 local_placement(const GameObject& child, const Widget* widget, const Rect& parent_rect) {
     const Transform& t = child.transform();
     Vec3 scale = t.local_scale();
-    return Affine2::placement(anchor_point(child, parent_rect) + t.local_position().xy(), t.local_rotation(),
+    return Affine2::placement(anchor_point(widget, parent_rect) + t.local_position().xy(), t.local_rotation(),
                               {scale.x, scale.y});
 }
 

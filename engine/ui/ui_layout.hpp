@@ -17,11 +17,14 @@ Widget* widget_of(const GameObject& object);
 Rect anchor_rect(const GameObject& object);
 
 // Where `child`'s anchor puts its origin before the local position is added, in the parent's
-// child frame, given the parent's anchor rectangle.
+// child frame, given the parent's anchor rectangle. The forms taking `widget` (the child's
+// widget_of, may be null) spare looking it up.
 Vec2 anchor_point(const GameObject& child, const Rect& parent_rect);
+Vec2 anchor_point(const Widget* widget, const Rect& parent_rect);
 
 // Child space → parent's child frame: anchor point + local position, rotation, scale.
 Affine2 local_placement(const GameObject& child, const Rect& parent_rect);
+Affine2 local_placement(const GameObject& child, const Widget* widget, const Rect& parent_rect);
 Affine2 local_placement(const GameObject& child);
 
 // Parent's own space → the frame its children are placed in: shifted back by a clip panel's

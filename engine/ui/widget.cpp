@@ -14,15 +14,43 @@ void Widget::set_size(Vec2 size) {
                std::isfinite(size.y) ? std::max(0.0f, size.y) : 0.0f};
     if (clean == size_) return;
     size_ = clean;
+    mark_layout_dirty();
     size_changed();
+}
+
+void Widget::mark_layout_dirty() const {
+    if (layout_.canvas) layout_.canvas->mark_widget_changed(*this);
+}
+
+void Widget::set_pivot(Vec2 pivot) {
+    if (pivot == pivot_) return;
+    pivot_ = pivot;
+    mark_layout_dirty();
+}
+
+void Widget::set_anchor(const Anchor& anchor) {
+    anchor_ = anchor;
+    mark_layout_dirty();
 }
 
 void Widget::set_anchor(HAnchor horizontal, VAnchor vertical) {
     anchor_.horizontal = horizontal;
     anchor_.vertical = vertical;
+    mark_layout_dirty();
 }
 
-void Widget::set_alpha(float alpha) { alpha_ = std::isfinite(alpha) ? clamp01(alpha) : 0.0f; }
+void Widget::set_depth(int depth) {
+    if (depth == depth_) return;
+    depth_ = depth;
+    if (layout_.canvas) layout_.canvas->mark_layout_dirty();  // the drawing order changes
+}
+
+void Widget::set_alpha(float alpha) {
+    const float clean = std::isfinite(alpha) ? clamp01(alpha) : 0.0f;
+    if (clean == alpha_) return;
+    alpha_ = clean;
+    mark_layout_dirty();
+}
 
 Rect Widget::local_rect() const {
     Vec2 min{-pivot_.x * size_.x, -pivot_.y * size_.y};

@@ -11,9 +11,12 @@
 // rectangle of zero size at its origin.
 //
 // One widget per object. A canvas lays its tree out (UiCanvas::update_layout) after LateUpdate
-// and before every hit test; the result is in layout(), which is what the renderer draws.
+// and before every hit test, when something changed; the result is in layout(), which is what
+// the renderer draws. A setter that changes where or how big the widget is marks the canvas that
+// last placed it; a widget no canvas placed has nothing to mark (its arrival is seen there).
 
 #include <array>
+#include <cstddef>
 
 #include "engine/base/handle.hpp"
 #include "engine/base/math.hpp"
@@ -81,16 +84,16 @@ public:
 
     // Fractions of the size; (0.5, 0.5) is the centre.
     Vec2 pivot() const { return pivot_; }
-    void set_pivot(Vec2 pivot) { pivot_ = pivot; }
+    void set_pivot(Vec2 pivot);
 
     const Anchor& anchor() const { return anchor_; }
-    void set_anchor(const Anchor& anchor) { anchor_ = anchor; }
+    void set_anchor(const Anchor& anchor);
     void set_anchor(HAnchor horizontal, VAnchor vertical);
 
     // Orders siblings for drawing and hits: a higher depth is drawn later (on top); equal
     // depths keep the sibling order. Children are always drawn after their parent.
     int depth() const { return depth_; }
-    void set_depth(int depth) { depth_ = depth; }
+    void set_depth(int depth);
 
     // 0..1; multiplies every alpha below it in the tree.
     float alpha() const { return alpha_; }
@@ -121,12 +124,17 @@ protected:
     explicit Widget(bool raycast_target) : raycast_target_(raycast_target) {}
     // After the size changed.
     virtual void size_changed() {}
+    // Something the layout reads changed: the canvas that placed this widget lays out again
+    // (only this widget's subtree, as far as it can tell).
+    void mark_layout_dirty() const;
 
 private:
     friend class UiCanvas;
     // Sets the stretched axes from the parent's rectangle.
     void apply_stretch(const Rect& parent_rect);
 
+    static constexpr std::size_t kNotRecorded = static_cast<std::size_t>(-1);
+    std::size_t recorded_at_ = kNotRecorded;  // in the record of the canvas that placed it
     Vec2 size_{100, 100};
     Vec2 pivot_{0.5f, 0.5f};
     Anchor anchor_;
