@@ -61,7 +61,10 @@ Start cold_start(engine::Display& display, int first_scene) {
         app::DesktopServices services(engine::Folders::resolve(data), engine::Resources::built_in_root(), std::nullopt, false);
         engine::World world(1);
         services.install(world);
-        app::install_game_systems(world, store, app::GameSetup{engine::Resources::built_in_root(), true, &display, nullptr});
+        // A cold start reads every file, as the first start of a process does.
+        app::GameSetup setup{engine::Resources::built_in_root(), true, &display, nullptr};
+        setup.parses = nullptr;
+        app::install_game_systems(world, store, setup);
         services.install_ads(world);
         if (engine::Assets::of(world).scenes().load_scene(first_scene)) {
             while (!main_menu_shown(world) && start.frames < kFrameLimit) {
