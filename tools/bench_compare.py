@@ -3,7 +3,8 @@
 and the after/before ratio, so a change is judged against a baseline measured in the same run.
 
   tools/bench_compare.py BEFORE_BUILD AFTER_BUILD [ROUNDS] [BENCH ...]
-      BENCH: core, game, physics, prefs, render (default: all five); ROUNDS default 3.
+      BENCH: core, game, physics, prefs, render (default: all five), or frame (the frame bench,
+      which builds from before the render caches lack); ROUNDS default 3.
 
 Wall times on a shared machine wander; the figures that count are the ratios each bench takes
 inside one process (the game's step over Box2D's solve, our physics layer over raw Box2D) and
@@ -18,7 +19,7 @@ import sys
 before, after = sys.argv[1], sys.argv[2]
 rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
 benches = sys.argv[4:] or ["core", "game", "physics", "prefs", "render"]
-names = {"core": "core_bench", "game": "game_bench", "physics": "physics_bench", "prefs": "prefs_bench",
+names = {"core": "core_bench", "game": "game_bench", "physics": "physics_bench", "prefs": "prefs_bench", "frame": "frame_bench",
          "render": "render_bench"}
 skip = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "family_index",
         "per_family_instance_index", "time_unit", "iterations", "aggregate_name", "error_occurred",
