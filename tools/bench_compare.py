@@ -3,8 +3,8 @@
 and the after/before ratio, so a change is judged against a baseline measured in the same run.
 
   tools/bench_compare.py BEFORE_BUILD AFTER_BUILD [ROUNDS] [BENCH ...]
-      BENCH: core, game, physics, prefs, render (default: all five), or frame (the frame bench,
-      which builds from before the render caches lack); ROUNDS default 3.
+      BENCH: core, game, physics, prefs, render (default: all five), or frame (the frame bench;
+      builds older than the render caches have none); ROUNDS default 3.
 
 Wall times on a shared machine wander; the figures that count are the ratios each bench takes
 inside one process (the game's step over Box2D's solve, our physics layer over raw Box2D) and
