@@ -28,7 +28,7 @@ PARTS = [
     ("contact reports and filter (ours, in the step)", r"ContactBook|WorldImpl::ShouldCollide|WorldImpl::SayGoodbye"),
     ("Box2D Step", r"b2World::Step"),
     ("pose sync before and after the step", r"WorldImpl::before_step|WorldImpl::after_step|Rigidbody::before_step|Rigidbody::after_step"),
-    ("other physics queries (rays, overlaps)", r"PhysicsWorld::(raycast|overlap|sphere|circle|box)|b2World::(RayCast|QueryAABB)"),
+    ("other physics queries (rays, overlaps)", r"PhysicsWorld::(raycast|overlap|any_overlap|sphere|circle|box)|b2World::(RayCast|QueryAABB)"),
     ("UI layout", r"UiCanvas::update_layout|UiDriver"),
     ("particles", r"ParticleSystem"),
     ("drawing", r"engine::RenderSystem|engine::Renderer|SDL_Render"),
