@@ -25,13 +25,14 @@ inline float nearest_render_scale(float scale) {
 // "1", "0.75", "0.5" (and the same as percentages, "100%", "75%", "50%") to a scale; none for
 // anything else.
 inline std::optional<float> parse_render_scale(const std::string& text) {
-    for (float allowed : kRenderScales) {
-        const int percent = static_cast<int>(std::lround(allowed * 100));
-        const std::string decimal = allowed == 1.0f ? "1" : allowed == 0.75f ? "0.75" : "0.5";
-        if (text == decimal || text == std::to_string(percent) + "%" || (allowed == 1.0f && text == "1.0") ||
-            (allowed == 0.5f && text == "0.50"))
-            return allowed;
-    }
+    struct Spelling {
+        const char* text;
+        float scale;
+    };
+    static constexpr Spelling kSpellings[] = {{"1", 1.0f},     {"1.0", 1.0f},   {"100%", 1.0f}, {"0.75", 0.75f},
+                                              {"75%", 0.75f},  {"0.5", 0.5f},   {"0.50", 0.5f}, {"50%", 0.5f}};
+    for (const Spelling& spelling : kSpellings)
+        if (text == spelling.text) return spelling.scale;
     return std::nullopt;
 }
 

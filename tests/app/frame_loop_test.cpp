@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/frame_loop.hpp"
@@ -76,19 +77,26 @@ Uint32 quit_later(Uint32 /*interval*/, void* /*unused*/) {
     return 0;
 }
 
-TEST(FrameLoop, AMinimisedWindowWaitsOnItsEventsAndTicksNoGameTime) {
-    engine::DisplayOptions options;
-    options.headless = true;
-    auto display = engine::Display::open(options);
-    ASSERT_NE(display, nullptr);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
-    engine::World world(1);
-    PauseLog& log = world.add_system<PauseLog>();
+// A headless window that has just been minimised, with nothing else waiting in the queue.
+struct MinimisedWindow : ::testing::Test {
+    std::unique_ptr<engine::Display> display;
+    engine::World world{1};
     engine::Input input;
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
-    push_window_event(*display, SDL_WINDOWEVENT_MINIMIZED);
+    void SetUp() override {
+        engine::DisplayOptions options;
+        options.headless = true;
+        display = engine::Display::open(options);
+        ASSERT_NE(display, nullptr);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        push_window_event(*display, SDL_WINDOWEVENT_MINIMIZED);
+    }
+};
+
+TEST_F(MinimisedWindow, WaitsOnItsEventsAndTicksNoGameTime) {
+    PauseLog& log = world.add_system<PauseLog>();
     const SDL_TimerID timer = SDL_AddTimer(100, restore_later, display.get());
     const LoopResult result = run_frames(world, *display, input, LoopLimits{3, {}, {}});
     SDL_RemoveTimer(timer);
@@ -102,17 +110,7 @@ TEST(FrameLoop, AMinimisedWindowWaitsOnItsEventsAndTicksNoGameTime) {
     EXPECT_LE(result.waits, 8);
 }
 
-TEST(FrameLoop, QuittingWhileMinimisedEndsTheLoopWithoutAFrame) {
-    engine::DisplayOptions options;
-    options.headless = true;
-    auto display = engine::Display::open(options);
-    ASSERT_NE(display, nullptr);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
-    engine::World world(1);
-    engine::Input input;
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    push_window_event(*display, SDL_WINDOWEVENT_MINIMIZED);
+TEST_F(MinimisedWindow, QuittingEndsTheLoopWithoutAFrame) {
     const SDL_TimerID timer = SDL_AddTimer(50, quit_later, nullptr);
     const LoopResult result = run_frames(world, *display, input, LoopLimits{5, {}, {}});
     SDL_RemoveTimer(timer);

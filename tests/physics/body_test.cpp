@@ -128,6 +128,32 @@ TEST_F(BodyTest, NestedBodiesEachFollowTheirOwnPhysics) {
     EXPECT_NEAR(leg.transform().rotation(), 0.0f, 1e-2f);
 }
 
+// A 5 cm ball shot at 100 m/s (over 1.6 m a step) for half a second at a wall 10 cm thick,
+// 5 m away: fixed, or a heavy loose one; the ball sweeping itself or left to the physics.
+struct ThinWallShot {
+    GameObject& wall;
+    Rigidbody& ball;
+};
+ThinWallShot shoot_at_thin_wall(World& world, bool wall_moves, bool ball_sweeps_itself) {
+    GameObject& wall = world.create("wall");
+    wall.transform().set_position({5, 0, 0});
+    wall.add_component<BoxCollider>().size = {0.1f, 4, 1};
+    if (wall_moves) {
+        Rigidbody& wall_body = wall.add_component<Rigidbody>();
+        wall_body.mass = 500;
+        wall_body.use_gravity = false;
+    }
+    GameObject& ball = world.create("ball");
+    ball.add_component<CircleCollider>().radius = 0.05f;
+    Rigidbody& body = ball.add_component<Rigidbody>();
+    body.use_gravity = false;
+    body.mass = 0.05f;
+    body.set_sweeps_itself(ball_sweeps_itself);
+    body.set_velocity({100, 0, 0});
+    for (int i = 0; i < 30; ++i) world.tick(kStep);
+    return {wall, body};
+}
+
 TEST_F(BodyTest, FastSmallBallDoesNotPassThroughAThinWall) {
     struct Case {
         const char* name;
@@ -137,22 +163,8 @@ TEST_F(BodyTest, FastSmallBallDoesNotPassThroughAThinWall) {
         SCOPED_TRACE(c.name);
         World local;
         local.time().set_fixed_delta(kStep);
-        GameObject& wall = local.create("wall");
-        wall.transform().set_position({5, 0, 0});
-        wall.add_component<BoxCollider>().size = {0.1f, 4, 1};
-        if (c.wall_moves) {
-            Rigidbody& body = wall.add_component<Rigidbody>();
-            body.mass = 500;
-            body.use_gravity = false;
-        }
-        GameObject& bullet = local.create("bullet");
-        bullet.add_component<CircleCollider>().radius = 0.05f;
-        Rigidbody& body = bullet.add_component<Rigidbody>();
-        body.use_gravity = false;
-        body.mass = 0.05f;
-        body.set_velocity({100, 0, 0});
-        for (int i = 0; i < 30; ++i) local.tick(kStep);
-        EXPECT_LT(body.position().x, 5.0f);
+        const ThinWallShot shot = shoot_at_thin_wall(local, c.wall_moves, false);
+        EXPECT_LT(shot.ball.position().x, 5.0f);
     }
 }
 
@@ -168,21 +180,8 @@ TEST_F(BodyTest, BodyThatSweepsItselfIsNotMadeABullet) {
         SCOPED_TRACE(c.name);
         World local;
         local.time().set_fixed_delta(kStep);
-        GameObject& wall = local.create("wall");
-        wall.transform().set_position({5, 0, 0});
-        wall.add_component<BoxCollider>().size = {0.1f, 4, 1};
-        Rigidbody& wall_body = wall.add_component<Rigidbody>();
-        wall_body.mass = 500;
-        wall_body.use_gravity = false;
-        GameObject& ball = local.create("ball");
-        ball.add_component<CircleCollider>().radius = 0.05f;
-        Rigidbody& body = ball.add_component<Rigidbody>();
-        body.use_gravity = false;
-        body.mass = 0.05f;
-        body.set_sweeps_itself(c.sweeps_itself);
-        body.set_velocity({100, 0, 0});
-        for (int i = 0; i < 30; ++i) local.tick(kStep);
-        EXPECT_EQ(body.position().x > wall.transform().position().x, c.passes);
+        const ThinWallShot shot = shoot_at_thin_wall(local, true, c.sweeps_itself);
+        EXPECT_EQ(shot.ball.position().x > shot.wall.transform().position().x, c.passes);
     }
 }
 
