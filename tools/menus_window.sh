@@ -52,6 +52,9 @@ shot main_menu
 click 84 610; shot settings
 click 740 190 0.5; shot sound_off          # the sound switch
 click 740 190 0.5
+click 750 372 0.5; shot render_scale_75     # the render scale: 75 %, 50 %, back to 100 %
+click 750 372 0.5; shot render_scale_50
+click 750 372 0.5
 click 906 79; shot settings_closed           # the cross
 click 640 450 1.2; shot level_select
 click 1220 650 0.6; shot next_maps          # the right arrow
